@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Drives the built program in a real X server with real input events:
+#   xdotool_test.sh PROGRAM CONTROL-GEOMETRY SCREENSHOT.png
+set -euo pipefail
+program=$1 geometry_tool=$2 screenshot=$3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+declare -A left top width height
+while read -r name x y w h; do
+    left[$name]=$x top[$name]=$y width[$name]=$w height[$name]=$h
+done < <("$geometry_tool")
+
+QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$program" 2>"$work/program.log" &
+program_pid=$!
+pids+=("$program_pid")
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
+    fail "the window did not appear: $(cat "$work/program.log")"
+# No window manager runs here, so give the window the focus as one would.
+xdotool windowfocus --sync "$window"
+
+read -r _ _ win_w win_h < <(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print "x x", w, h}')
+[[ "$win_w x $win_h" == "${width[Form1]} x ${height[Form1]}" ]] ||
+    fail "window is $win_w x $win_h, expected ${width[Form1]} x ${height[Form1]}"
+
+# On a flag box the click goes to its indicator; elsewhere to the middle.
+click() {
+    local name=$1 x y
+    if [[ $name == Check* ]]; then
+        x=$((left[$name] + 7))
+    else
+        x=$((left[$name] + width[$name] / 2))
+    fi
+    y=$((top[$name] + height[$name] / 2))
+    xdotool mousemove --window "$window" --sync "$x" "$y" click 1
+}
+
+# Reads a result box the way a user would take the number away: select, copy.
+copied() {
+    click "$1"
+    xdotool key --window "$window" ctrl+a ctrl+c
+    sleep 0.2
+    xclip -o -selection clipboard
+}
+
+expect() {
+    local what=$1 got=$2 want=$3
+    [[ $got == "$want" ]] || fail "$what: got '$got', expected '$want'"
+    echo "ok: $what = $got"
+}
+
+click Check2
+click Check3
+click Command1
+expect "Text1 after ticking Check2 and Check3" "$(copied Text1)" 6
+
+# From Text1 the keyboard order goes to Command1, then to Check15 at the
+# bottom of the BHVR group and up through it to Command2.
+xdotool key --window "$window" Tab Tab space Tab Tab Tab Tab Tab space Tab space
+expect "Text2 after ticking Check15 and Check20 by keyboard" "$(copied Text2)" 33
+expect "Text1 untouched by Calculate BHVR" "$(copied Text1)" 6
+
+click Check10
+click Command1
+expect "Text1 after also ticking Check10" "$(copied Text1)" 518
+
+# Leave the focus on a button so that no text cursor blinks in the picture.
+xdotool key --window "$window" Tab
+sleep 0.3
+import -window "$window" "$screenshot"
+echo "screenshot: $screenshot"
+
+kill -0 "$program_pid" || fail "the program is no longer running"

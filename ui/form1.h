@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/flagtables.h"
+
+#include <QWidget>
+
+namespace flagwright {
+
+// The program's only window: both flag groups at the places that
+// formdescription.h gives them. Pressing a group's button is the only thing
+// that runs code of the program's own.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+private:
+    void addGroup(const FlagGroup& group);
+    void applyFocusOrder();
+    void calculate(const FlagGroup& group);
+};
+
+} // namespace flagwright

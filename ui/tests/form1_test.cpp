@@ -1,0 +1,426 @@
+#include "core/flagtables.h"
+#include "ui/flagbox.h"
+#include "ui/form1.h"
+#include "ui/unhandlederror.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace flagwright;
+
+namespace {
+
+QString Name(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList Names(const FlagGroup& group)
+{
+    QStringList names;
+    for (const FlagDef& row : group.rows) {
+        names << Name(row.controlName);
+    }
+    return names;
+}
+
+enum class Input { Mouse, Keyboard, Call };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Input)
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Form1> window_;
+    QStringList presented_;
+    ErrorPresenter previous_;
+
+    template <typename Widget> Widget* control(const QString& name) const
+    {
+        auto* widget = window_->findChild<Widget*>(name);
+        if (widget == nullptr) {
+            qFatal("no control %s", qPrintable(name));
+        }
+        return widget;
+    }
+    FlagBox* box(const QString& name) const { return control<FlagBox>(name); }
+    QLineEdit* result(const FlagGroup& g) const { return control<QLineEdit>(Name(g.resultName)); }
+    QPushButton* button(const FlagGroup& g) const
+    {
+        return control<QPushButton>(Name(g.button.name));
+    }
+
+    // Clicks where a user aims: on the box itself, not somewhere in its row.
+    static void clickBox(FlagBox* flagBox)
+    {
+        QStyleOptionButton option;
+        option.initFrom(flagBox);
+        const QRect indicator =
+            flagBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, flagBox);
+        QTest::mouseClick(flagBox, Qt::LeftButton, {}, indicator.center());
+    }
+
+    static void press(QPushButton* pushButton, Input input)
+    {
+        switch (input) {
+        case Input::Mouse:
+            QTest::mouseClick(pushButton, Qt::LeftButton);
+            break;
+        case Input::Keyboard:
+            pushButton->setFocus();
+            QTest::keyClick(pushButton, Qt::Key_Space);
+            break;
+        case Input::Call:
+            pushButton->click();
+            break;
+        }
+    }
+
+    QStringList tabWalk(Qt::KeyboardModifiers modifiers, int steps) const
+    {
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    }
+
+private slots:
+    void init()
+    {
+        previous_ = SetErrorPresenter(
+            [this](QWidget* /*window*/, const QString& message) { presented_ << message; });
+        presented_.clear();
+        window_ = std::make_unique<Form1>();
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup()
+    {
+        window_.reset();
+        SetErrorPresenter(previous_);
+    }
+
+    void startState()
+    {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Flagwright"));
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("0"));
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("0"));
+        const QList<FlagBox*> boxes = window_->findChildren<FlagBox*>();
+        QCOMPARE(boxes.size(), 16);
+        for (const FlagBox* flagBox : boxes) {
+            QCOMPARE(flagBox->checkState(), Qt::Unchecked);
+        }
+        QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("Check1")));
+        QVERIFY(!window_->windowIcon().pixmap(32, 32).isNull());
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<const FlagGroup*>("group");
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ATTR none") << &ATTR << QStringList{} << "0";
+        QTest::newRow("ATTR all") << &ATTR << Names(ATTR) << "1023";
+        QTest::newRow("ATTR Check10") << &ATTR << QStringList{"Check10"} << "512";
+        QTest::newRow("ATTR Check2 Check3") << &ATTR << QStringList{"Check2", "Check3"} << "6";
+        QTest::newRow("ATTR Check1 Check7 Check9")
+            << &ATTR << QStringList{"Check1", "Check7", "Check9"} << "321";
+        QTest::newRow("BHVR none") << &BHVR << QStringList{} << "0";
+        QTest::newRow("BHVR all") << &BHVR << Names(BHVR) << "63";
+        QTest::newRow("BHVR Check15") << &BHVR << QStringList{"Check15"} << "32";
+        QTest::newRow("BHVR Check20") << &BHVR << QStringList{"Check20"} << "1";
+        QTest::newRow("BHVR Check17 Check19") << &BHVR << QStringList{"Check17", "Check19"} << "10";
+    }
+
+    // Each button writes its own group's box and leaves the other's text alone.
+    void totals()
+    {
+        QFETCH(const FlagGroup*, group);
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, expected);
+        const FlagGroup& other = group == &ATTR ? BHVR : ATTR;
+        result(other)->setText(QStringLiteral("41"));
+        result(*group)->setText(QStringLiteral("999"));
+
+        for (const QString& name : ticked) {
+            clickBox(box(name));
+        }
+        QCOMPARE(result(*group)->text(), QStringLiteral("999"));
+        press(button(*group), Input::Mouse);
+        QCOMPARE(result(*group)->text(), expected);
+        press(button(*group), Input::Mouse);
+        QCOMPARE(result(*group)->text(), expected);
+        QCOMPARE(result(other)->text(), QStringLiteral("41"));
+    }
+
+    void keyboardOnly()
+    {
+        // Check1 has the focus: Tab, Space ticks Check2; Tab, Space ticks
+        // Check3; then on past the other boxes and the result to the button.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        tabWalk({}, 9);
+        QCOMPARE(QApplication::focusWidget(), button(ATTR));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("6"));
+    }
+
+    void userToggle_data()
+    {
+        QTest::addColumn<Qt::CheckState>("before");
+        QTest::addColumn<bool>("withKeyboard");
+        QTest::addColumn<Qt::CheckState>("after");
+        for (const bool keyboard : {false, true}) {
+            const char* how = keyboard ? "space" : "click";
+            QTest::addRow("clear, %s", how) << Qt::Unchecked << keyboard << Qt::Checked;
+            QTest::addRow("ticked, %s", how) << Qt::Checked << keyboard << Qt::Unchecked;
+            QTest::addRow("greyed, %s", how) << Qt::PartiallyChecked << keyboard << Qt::Checked;
+        }
+    }
+
+    void userToggle()
+    {
+        QFETCH(Qt::CheckState, before);
+        QFETCH(bool, withKeyboard);
+        QFETCH(Qt::CheckState, after);
+        FlagBox* flagBox = box(QStringLiteral("Check18"));
+        flagBox->setCheckState(before);
+        if (withKeyboard) {
+            flagBox->setFocus();
+            QTest::keyClick(flagBox, Qt::Key_Space);
+        } else {
+            clickBox(flagBox);
+        }
+        QCOMPARE(flagBox->checkState(), after);
+    }
+
+    void greyedBoxAddsNothing()
+    {
+        clickBox(box(QStringLiteral("Check1")));
+        box(QStringLiteral("Check4"))->setCheckState(Qt::PartiallyChecked);
+        box(QStringLiteral("Check16"))->setCheckState(Qt::PartiallyChecked);
+        press(button(ATTR), Input::Mouse);
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("1"));
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("0"));
+    }
+
+    void tickingLeavesTheResultsAlone()
+    {
+        clickBox(box(QStringLiteral("Check5")));
+        clickBox(box(QStringLiteral("Check15")));
+        press(button(ATTR), Input::Mouse);
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("16"));
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("32"));
+        for (const char* name : {"Check5", "Check6", "Check15", "Check20"}) {
+            clickBox(box(QString::fromLatin1(name)));
+        }
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("16"));
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("32"));
+    }
+
+    // The result is an answer: it takes the focus and can be copied, but what
+    // is typed into it changes nothing.
+    void resultBoxTakesNoTyping()
+    {
+        for (const QString& name : Names(ATTR)) {
+            clickBox(box(name));
+        }
+        press(button(ATTR), Input::Mouse);
+        QLineEdit* text1 = result(ATTR);
+        text1->setFocus();
+        QTest::keyClicks(text1, QStringLiteral("junk"));
+        QTest::keyClick(text1, Qt::Key_Backspace);
+        QCOMPARE(text1->text(), QStringLiteral("1023"));
+
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(text1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1023"));
+    }
+
+    void staleResultIsReplaced()
+    {
+        result(BHVR)->setText(QStringLiteral("not a number"));
+        clickBox(box(QStringLiteral("Check16")));
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("16"));
+        QVERIFY(presented_.isEmpty());
+    }
+
+    void tabCycle()
+    {
+        QStringList cycle = Names(ATTR);
+        cycle << Name(ATTR.resultName) << Name(ATTR.button.name) << Names(BHVR)
+              << Name(BHVR.button.name) << Name(BHVR.resultName);
+        QCOMPARE(cycle.size(), 20);
+
+        QStringList forward = cycle.mid(1);
+        forward << cycle.first();
+        QCOMPARE(tabWalk({}, 20), forward);
+
+        QStringList backward;
+        for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
+            backward << cycle.at(i);
+        }
+        QCOMPARE(tabWalk(Qt::ShiftModifier, 20), backward);
+    }
+
+    void errorIsPresented_data()
+    {
+        QTest::addColumn<Input>("input");
+        QTest::newRow("mouse") << Input::Mouse;
+        QTest::newRow("keyboard") << Input::Keyboard;
+        QTest::newRow("click() call") << Input::Call;
+    }
+
+    // A broken tag stops the calculation with the total so far shown, and the
+    // window goes on working.
+    void errorIsPresented()
+    {
+        QFETCH(Input, input);
+        for (const char* name : {"Check1", "Check3", "Check5"}) {
+            clickBox(box(QString::fromLatin1(name)));
+        }
+        box(QStringLiteral("Check3"))->setTag(QStringLiteral("4x"));
+        press(button(ATTR), input);
+        QCOMPARE(presented_.size(), 1);
+        QVERIFY2(presented_.first().contains(QStringLiteral("Check3")), qPrintable(presented_[0]));
+        QVERIFY2(presented_.first().contains(QStringLiteral("\"4x\"")), qPrintable(presented_[0]));
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("1"));
+
+        box(QStringLiteral("Check3"))->setTag(QStringLiteral("4"));
+        press(button(ATTR), input);
+        QCOMPARE(result(ATTR)->text(), QStringLiteral("21"));
+        QCOMPARE(presented_.size(), 1);
+    }
+
+    void errorShowsAMessageBox()
+    {
+        SetErrorPresenter({});
+        clickBox(box(QStringLiteral("Check20")));
+        box(QStringLiteral("Check20"))->setTag(QString());
+        QString title;
+        QString message;
+        QTimer closer;
+        closer.setSingleShot(true);
+        connect(&closer, &QTimer::timeout, this, [&] {
+            auto* messageBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (messageBox != nullptr) {
+                title = messageBox->windowTitle();
+                message = messageBox->text();
+                QTest::keyClick(messageBox, Qt::Key_Escape);
+            }
+        });
+        closer.start(0);
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(title, QStringLiteral("Flagwright"));
+        QVERIFY2(message.contains(QStringLiteral("Check20")), qPrintable(message));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("0"));
+
+        box(QStringLiteral("Check20"))->setTag(QStringLiteral("1"));
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("1"));
+    }
+
+    void layout()
+    {
+        const QList<QWidget*> controls =
+            window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(controls.size(), 22);
+        for (const QWidget* widget : controls) {
+            QVERIFY2(window_->rect().contains(widget->geometry()),
+                     qPrintable(widget->objectName()));
+        }
+
+        for (const FlagGroup* group : AllGroups) {
+            QList<FlagBox*> column;
+            for (const FlagDef& row : group->rows) {
+                column << box(Name(row.controlName));
+            }
+            std::sort(column.begin(), column.end(),
+                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+            QCOMPARE(column.first()->tag(), QStringLiteral("1")); // smallest value on top
+            for (const FlagBox* flagBox : column) {
+                QCOMPARE(flagBox->toolTip(),
+                         flagBox->captionIsClipped() ? flagBox->text() : QString());
+            }
+            for (qsizetype i = 1; i < column.size(); ++i) {
+                QCOMPARE(column[i]->x(), column[0]->x());
+                QCOMPARE(column[i]->y() - column[i - 1]->y(), 16);
+            }
+
+            const auto* heading = control<QLabel>(Name(group->heading.name));
+            const QLineEdit* total = result(*group);
+            const int headingTextEnd =
+                heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
+            QCOMPARE(total->y(), heading->y());
+            QVERIFY(total->x() > headingTextEnd);
+            QVERIFY(total->y() + total->height() <= column.first()->y() + column.first()->height());
+            QCOMPARE(heading->buddy(), total);
+        }
+    }
+
+    void clippedCaptionGetsATip()
+    {
+        FlagBox* flagBox = box(QStringLiteral("Check9"));
+        flagBox->setText(QStringLiteral("Short"));
+        flagBox->offerClippedCaption();
+        QCOMPARE(flagBox->toolTip(), QString());
+        const QString longCaption = QStringLiteral("Won't show up on remote cameras").repeated(3);
+        flagBox->setText(longCaption);
+        flagBox->offerClippedCaption();
+        QCOMPARE(flagBox->toolTip(), longCaption);
+    }
+
+    // Run once as it is and once with QT_SCALE_FACTOR=2.
+    void layoutAtScale()
+    {
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+        const QSize expected = scale == "2" ? QSize(550, 754) : QSize(275, 377);
+        const qreal ratio = window_->windowHandle()->devicePixelRatio();
+        QCOMPARE(window_->size() * ratio, expected);
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    }
+
+    void screenReaderNames()
+    {
+        for (const FlagGroup* group : AllGroups) {
+            QAccessibleInterface* total = QAccessible::queryAccessibleInterface(result(*group));
+            QVERIFY(total != nullptr);
+            QCOMPARE(total->text(QAccessible::Name), Name(group->heading.caption));
+            QCOMPARE(total->text(QAccessible::Value), QStringLiteral("0"));
+            QVERIFY(total->state().readOnly);
+
+            const FlagDef& row = group->rows.front();
+            FlagBox* flagBox = box(Name(row.controlName));
+            flagBox->setCheckState(Qt::PartiallyChecked);
+            QAccessibleInterface* check = QAccessible::queryAccessibleInterface(flagBox);
+            QCOMPARE(check->text(QAccessible::Name), Name(row.caption));
+            QVERIFY(check->state().checkStateMixed);
+        }
+    }
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,76 @@
+#include "ui/widgetgroupview.h"
+
+#include "ui/flagbox.h"
+
+#include <QLineEdit>
+#include <QWidget>
+
+namespace flagwright {
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <typename Widget> Widget& FindControl(QWidget& window, std::string_view name)
+{
+    auto* widget = window.findChild<Widget*>(ToQString(name), Qt::FindDirectChildrenOnly);
+    if (widget == nullptr) {
+        throw ControlError("The window has no control named " + std::string(name) + ".");
+    }
+    return *widget;
+}
+
+} // namespace
+
+WidgetGroupView::WidgetGroupView(QWidget& window, const FlagGroup& group)
+    : window_(window), group_(group)
+{
+}
+
+QLineEdit& WidgetGroupView::resultBox() const
+{
+    return FindControl<QLineEdit>(window_, group_.resultName);
+}
+
+FlagBox& WidgetGroupView::flagBox(std::size_t row) const
+{
+    if (row >= group_.rows.size()) {
+        throw ControlError("The " + std::string(group_.name) + " group has no row " +
+                           std::to_string(row) + ".");
+    }
+    return FindControl<FlagBox>(window_, group_.rows[row].controlName);
+}
+
+void WidgetGroupView::SetResultText(std::string_view text)
+{
+    resultBox().setText(ToQString(text));
+}
+
+std::string WidgetGroupView::GetResultText()
+{
+    return resultBox().text().toStdString();
+}
+
+CheckState WidgetGroupView::GetState(std::size_t row)
+{
+    // Qt numbers its states 0, 1, 2 as clear, greyed, ticked.
+    switch (flagBox(row).checkState()) {
+    case Qt::Checked:
+        return CheckState::Ticked;
+    case Qt::PartiallyChecked:
+        return CheckState::Greyed;
+    case Qt::Unchecked:
+        break;
+    }
+    return CheckState::Clear;
+}
+
+std::string WidgetGroupView::GetTag(std::size_t row)
+{
+    return flagBox(row).tag().toStdString();
+}
+
+} // namespace flagwright
