@@ -5,6 +5,7 @@
 int main(int argc, char* argv[])
 {
     const QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral(FLAGWRIGHT_APP_ID));
     flagwright::Form1 window;
     window.show();
     return QApplication::exec();

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Flagwright's icon, a 16-colour 32 x 32 picture of a ticked flag box
-on a pennant, and writes it with a pixel-doubled 64 x 64 copy:
+on a pennant, and writes it with a pixel-doubled 64 x 64 copy, and the same
+two images wrapped for Windows (.ico) and macOS (.icns):
     scripts/make-icon.py data/icons
 """
 import struct
@@ -93,12 +94,34 @@ def doubled(pixels):
     return [[c for c in row for _ in (0, 1)] for row in pixels for _ in (0, 1)]
 
 
+def ico(images):
+    """An .ico whose entries are the PNG files themselves."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, blobs = b"", b""
+    for size, data in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(data), offset)
+        offset += len(data)
+        blobs += data
+    return header + entries + blobs
+
+
+def icns(images):
+    """An .icns with the PNG files as its 32 x 32 and 64 x 64 entries."""
+    kinds = {32: b"icp5", 64: b"icp6"}
+    body = b"".join(kinds[size] + struct.pack(">I", 8 + len(data)) + data for size, data in images)
+    return b"icns" + struct.pack(">I", 8 + len(body)) + body
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "data/icons")
     out.mkdir(parents=True, exist_ok=True)
     image = draw()
-    (out / "flagwright.png").write_bytes(png(image))
-    (out / "flagwright@2x.png").write_bytes(png(doubled(image)))
+    images = [(32, png(image)), (64, png(doubled(image)))]
+    (out / "flagwright.png").write_bytes(images[0][1])
+    (out / "flagwright@2x.png").write_bytes(images[1][1])
+    (out / "flagwright.ico").write_bytes(ico(images))
+    (out / "flagwright.icns").write_bytes(icns(images))
 
 
 if __name__ == "__main__":
