@@ -7,8 +7,11 @@
 #include "ui/widgetgroupview.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -37,15 +40,32 @@ void Place(QWidget& widget, std::string_view control)
                        form::ToPixels(placement->width), form::ToPixels(placement->height));
 }
 
+// Read as PNG with format detection off: detection asks every image format
+// plugin about the data first, which loads them all (and the JPEG library)
+// and costs the window milliseconds before its first frame.
+QIcon LoadIcon()
+{
+    QIcon icon;
+    for (const char* path :
+         {":/flagwright/icons/flagwright.png", ":/flagwright/icons/flagwright@2x.png"}) {
+        QImageReader reader(QString::fromLatin1(path), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            throw std::logic_error(std::string("The icon resource cannot be read: ") + path);
+        }
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(ToQString(form::WindowName));
     setWindowTitle(ToQString(form::WindowCaption));
-    QIcon icon(QStringLiteral(":/flagwright/icons/flagwright.png"));
-    icon.addFile(QStringLiteral(":/flagwright/icons/flagwright@2x.png"));
-    setWindowIcon(icon);
+    setWindowIcon(LoadIcon());
     // Nothing reacts to a change of size, so the window keeps the size of its
     // fixed layout.
     setFixedSize(form::ToPixels(form::ClientWidth), form::ToPixels(form::ClientHeight));

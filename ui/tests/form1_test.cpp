@@ -128,7 +128,8 @@ private slots:
             QCOMPARE(flagBox->checkState(), Qt::Unchecked);
         }
         QCOMPARE(QApplication::focusWidget(), box(QStringLiteral("Check1")));
-        QVERIFY(!window_->windowIcon().pixmap(32, 32).isNull());
+        QCOMPARE(window_->windowIcon().availableSizes(),
+                 (QList<QSize>{QSize(32, 32), QSize(64, 64)}));
     }
 
     void totals_data()

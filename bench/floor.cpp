@@ -1,0 +1,46 @@
+// The least the toolkit can do for this window: the same 22 widgets at the
+// same places, default styling, no icon, no focus order, no logic.
+#include "core/flagtables.h"
+#include "ui/formdescription.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Place(QWidget* widget, std::string_view control)
+{
+    const auto* p = flagwright::form::Find(control);
+    using flagwright::form::ToPixels;
+    widget->setGeometry(ToPixels(p->left), ToPixels(p->top), ToPixels(p->width),
+                        ToPixels(p->height));
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.resize(flagwright::form::ToPixels(flagwright::form::ClientWidth),
+                  flagwright::form::ToPixels(flagwright::form::ClientHeight));
+    for (const flagwright::FlagGroup* group : flagwright::AllGroups) {
+        Place(new QLabel(Text(group->heading.caption), &window), group->heading.name);
+        Place(new QLineEdit(QStringLiteral("0"), &window), group->resultName);
+        for (const flagwright::FlagDef& row : group->rows) {
+            Place(new QCheckBox(Text(row.caption), &window), row.controlName);
+        }
+        Place(new QPushButton(Text(group->button.caption), &window), group->button.name);
+    }
+    window.show();
+    return QApplication::exec();
+}
