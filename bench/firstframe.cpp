@@ -200,7 +200,7 @@ void Row(const char* metric, const char* unit, const std::vector<double>& progra
     }
     const auto [pmin, pmax] = std::minmax_element(program.begin(), program.end());
     const auto [fmin, fmax] = std::minmax_element(floor.begin(), floor.end());
-    std::printf("| %-22s | %8.1f %-3s | %6.1f – %-6.1f | %8.1f %-3s | %6.1f – %-6.1f | %6.3f |\n",
+    std::printf("| %-34s | %8.1f %-3s | %6.1f – %-6.1f | %8.1f %-3s | %6.1f – %-6.1f | %6.3f |\n",
                 metric, Median(program), unit, *pmin, *pmax, Median(floor), unit, *fmin, *fmax,
                 Median(ratios));
 }
@@ -241,10 +241,11 @@ int main(int argc, char* argv[])
                 rss[p].push_back(static_cast<double>(s.peakRssKiB) / 1024.0);
             }
         }
-        std::printf("| %-22s | %12s | %15s | %12s | %15s | %6s |\n", "measure", "program",
+        std::printf("| %-34s | %12s | %15s | %12s | %15s | %6s |\n", "measure", "program",
                     "min – max", "floor", "min – max", "ratio");
-        std::printf("|%s|%s|%s|%s|%s|%s|\n", "------------------------", "--------------",
-                    "-----------------", "--------------", "-----------------", "--------");
+        std::printf("|%s|%s|%s|%s|%s|%s|\n", "------------------------------------",
+                    "--------------", "-----------------", "--------------", "-----------------",
+                    "--------");
         Row("time to first frame", "ms", frame[0], frame[1]);
         Row("peak resident memory", "MiB", rss[0], rss[1]);
         std::printf("\n%d runs each, alternating, after %d warm-up pairs; ratio = median of "
