@@ -2,6 +2,7 @@
 // same places, default styling, no icon, no focus order, no logic.
 #include "core/flagtables.h"
 #include "ui/formdescription.h"
+#include "ui/qtstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,11 +11,6 @@
 #include <QPushButton>
 
 namespace {
-
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void Place(QWidget* widget, std::string_view control)
 {
@@ -34,12 +30,14 @@ int main(int argc, char* argv[])
     window.resize(flagwright::form::ToPixels(flagwright::form::ClientWidth),
                   flagwright::form::ToPixels(flagwright::form::ClientHeight));
     for (const flagwright::FlagGroup* group : flagwright::AllGroups) {
-        Place(new QLabel(Text(group->heading.caption), &window), group->heading.name);
+        Place(new QLabel(flagwright::ToQString(group->heading.caption), &window),
+              group->heading.name);
         Place(new QLineEdit(QStringLiteral("0"), &window), group->resultName);
         for (const flagwright::FlagDef& row : group->rows) {
-            Place(new QCheckBox(Text(row.caption), &window), row.controlName);
+            Place(new QCheckBox(flagwright::ToQString(row.caption), &window), row.controlName);
         }
-        Place(new QPushButton(Text(group->button.caption), &window), group->button.name);
+        Place(new QPushButton(flagwright::ToQString(group->button.caption), &window),
+              group->button.name);
     }
     window.show();
     return QApplication::exec();

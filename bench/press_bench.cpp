@@ -4,6 +4,7 @@
 #include "core/calculation.h"
 #include "ui/flagbox.h"
 #include "ui/form1.h"
+#include "ui/qtstring.h"
 #include "ui/widgetgroupview.h"
 
 #include <QApplication>
@@ -19,11 +20,6 @@ namespace {
 
 using namespace flagwright;
 
-QString Name(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 const FlagGroup& GroupOf(const benchmark::State& state)
 {
     return state.range(0) == 0 ? ATTR : BHVR;
@@ -32,7 +28,7 @@ const FlagGroup& GroupOf(const benchmark::State& state)
 void TickAll(Form1& window, const FlagGroup& group)
 {
     for (const FlagDef& row : group.rows) {
-        window.findChild<FlagBox*>(Name(row.controlName))->setCheckState(Qt::Checked);
+        window.findChild<FlagBox*>(ToQString(row.controlName))->setCheckState(Qt::Checked);
     }
 }
 
@@ -53,7 +49,8 @@ void PressOnWindow(benchmark::State& state)
         WidgetGroupView view(window, group);
         CalculateGroupTotal(group, view);
     }
-    ExpectTotal(state, window.findChild<QLineEdit*>(Name(group.resultName))->text().toStdString(),
+    ExpectTotal(state,
+                window.findChild<QLineEdit*>(ToQString(group.resultName))->text().toStdString(),
                 group);
     state.SetLabel(std::string(group.name));
 }
@@ -65,11 +62,12 @@ void ClickOnWindow(benchmark::State& state)
     const FlagGroup& group = GroupOf(state);
     Form1 window;
     TickAll(window, group);
-    auto* button = window.findChild<QPushButton*>(Name(group.button.name));
+    auto* button = window.findChild<QPushButton*>(ToQString(group.button.name));
     for (auto _ : state) { // NOLINT(clang-analyzer-deadcode.DeadStores)
         button->click();
     }
-    ExpectTotal(state, window.findChild<QLineEdit*>(Name(group.resultName))->text().toStdString(),
+    ExpectTotal(state,
+                window.findChild<QLineEdit*>(ToQString(group.resultName))->text().toStdString(),
                 group);
     state.SetLabel(std::string(group.name));
 }

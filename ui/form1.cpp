@@ -3,6 +3,7 @@
 #include "core/calculation.h"
 #include "ui/flagbox.h"
 #include "ui/formdescription.h"
+#include "ui/qtstring.h"
 #include "ui/unhandlederror.h"
 #include "ui/widgetgroupview.h"
 
@@ -22,11 +23,6 @@
 namespace flagwright {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Names the widget after its control and puts it where the description says.
 void Place(QWidget& widget, std::string_view control)

@@ -1,6 +1,7 @@
 #include "ui/widgetgroupview.h"
 
 #include "ui/flagbox.h"
+#include "ui/qtstring.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -8,11 +9,6 @@
 namespace flagwright {
 
 namespace {
-
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 template <typename Widget> Widget& FindControl(QWidget& window, std::string_view name)
 {

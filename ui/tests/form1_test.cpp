@@ -1,6 +1,7 @@
 #include "core/flagtables.h"
 #include "ui/flagbox.h"
 #include "ui/form1.h"
+#include "ui/qtstring.h"
 #include "ui/unhandlederror.h"
 
 #include <QAccessible>
@@ -20,16 +21,11 @@ using namespace flagwright;
 
 namespace {
 
-QString Name(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList Names(const FlagGroup& group)
 {
     QStringList names;
     for (const FlagDef& row : group.rows) {
-        names << Name(row.controlName);
+        names << ToQString(row.controlName);
     }
     return names;
 }
@@ -57,10 +53,13 @@ private:
         return widget;
     }
     FlagBox* box(const QString& name) const { return control<FlagBox>(name); }
-    QLineEdit* result(const FlagGroup& g) const { return control<QLineEdit>(Name(g.resultName)); }
+    QLineEdit* result(const FlagGroup& g) const
+    {
+        return control<QLineEdit>(ToQString(g.resultName));
+    }
     QPushButton* button(const FlagGroup& g) const
     {
-        return control<QPushButton>(Name(g.button.name));
+        return control<QPushButton>(ToQString(g.button.name));
     }
 
     // Clicks where a user aims: on the box itself, not somewhere in its row.
@@ -271,8 +270,8 @@ private slots:
     void tabCycle()
     {
         QStringList cycle = Names(ATTR);
-        cycle << Name(ATTR.resultName) << Name(ATTR.button.name) << Names(BHVR)
-              << Name(BHVR.button.name) << Name(BHVR.resultName);
+        cycle << ToQString(ATTR.resultName) << ToQString(ATTR.button.name) << Names(BHVR)
+              << ToQString(BHVR.button.name) << ToQString(BHVR.resultName);
         QCOMPARE(cycle.size(), 20);
 
         QStringList forward = cycle.mid(1);
@@ -357,7 +356,7 @@ private slots:
         for (const FlagGroup* group : AllGroups) {
             QList<FlagBox*> column;
             for (const FlagDef& row : group->rows) {
-                column << box(Name(row.controlName));
+                column << box(ToQString(row.controlName));
             }
             std::sort(column.begin(), column.end(),
                       [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
@@ -371,7 +370,7 @@ private slots:
                 QCOMPARE(column[i]->y() - column[i - 1]->y(), 16);
             }
 
-            const auto* heading = control<QLabel>(Name(group->heading.name));
+            const auto* heading = control<QLabel>(ToQString(group->heading.name));
             const QLineEdit* total = result(*group);
             const int headingTextEnd =
                 heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
@@ -409,15 +408,15 @@ private slots:
         for (const FlagGroup* group : AllGroups) {
             QAccessibleInterface* total = QAccessible::queryAccessibleInterface(result(*group));
             QVERIFY(total != nullptr);
-            QCOMPARE(total->text(QAccessible::Name), Name(group->heading.caption));
+            QCOMPARE(total->text(QAccessible::Name), ToQString(group->heading.caption));
             QCOMPARE(total->text(QAccessible::Value), QStringLiteral("0"));
             QVERIFY(total->state().readOnly);
 
             const FlagDef& row = group->rows.front();
-            FlagBox* flagBox = box(Name(row.controlName));
+            FlagBox* flagBox = box(ToQString(row.controlName));
             flagBox->setCheckState(Qt::PartiallyChecked);
             QAccessibleInterface* check = QAccessible::queryAccessibleInterface(flagBox);
-            QCOMPARE(check->text(QAccessible::Name), Name(row.caption));
+            QCOMPARE(check->text(QAccessible::Name), ToQString(row.caption));
             QVERIFY(check->state().checkStateMixed);
         }
     }

@@ -5,6 +5,7 @@
 #include "core/flagtables.h"
 #include "ui/flagbox.h"
 #include "ui/form1.h"
+#include "ui/qtstring.h"
 #include "ui/unhandlederror.h"
 
 #include <QApplication>
@@ -20,11 +21,6 @@
 using namespace flagwright;
 
 namespace {
-
-QString Name(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 quint32 EnvOr(const char* name, quint32 fallback)
 {
@@ -65,13 +61,13 @@ private slots:
         for (std::size_t g = 0; g < AllGroups.size(); ++g) {
             const FlagGroup& group = *AllGroups.at(g);
             for (const FlagDef& def : group.rows) {
-                auto* box = window.findChild<FlagBox*>(Name(def.controlName));
+                auto* box = window.findChild<FlagBox*>(ToQString(def.controlName));
                 QVERIFY(box != nullptr);
                 rows.at(g).push_back({box, def.value(), Qt::Unchecked});
                 cycle << box;
             }
-            results.at(g) = window.findChild<QLineEdit*>(Name(group.resultName));
-            buttons.at(g) = window.findChild<QPushButton*>(Name(group.button.name));
+            results.at(g) = window.findChild<QLineEdit*>(ToQString(group.resultName));
+            buttons.at(g) = window.findChild<QPushButton*>(ToQString(group.button.name));
             QVERIFY(results.at(g) != nullptr && buttons.at(g) != nullptr);
         }
         cycle.insert(10, results[0]);
