@@ -52,11 +52,19 @@ click() {
 }
 
 # Reads a result box the way a user would take the number away: select, copy.
+# The clipboard is emptied first, so that a copy that has not landed yet is
+# not mistaken for the previous one.
 copied() {
+    printf '' | xclip -selection clipboard -i
     click "$1"
     xdotool key --window "$window" ctrl+a ctrl+c
-    sleep 0.2
-    xclip -o -selection clipboard
+    local text=
+    for _ in $(seq 50); do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [[ -n $text ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
 }
 
 expect() {
