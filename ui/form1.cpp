@@ -80,7 +80,7 @@ void Form1::addGroup(const FlagGroup& group)
     auto* heading = new QLabel(ToQString(group.heading.caption), this);
     Place(*heading, group.heading.name);
 
-    auto* result = new QLineEdit(QStringLiteral("0"), this);
+    auto* result = new QLineEdit(ToQString(FlagTotalToText(0)), this);
     Place(*result, group.resultName);
     // The total is an answer, not an input: it can be selected and copied but
     // not typed over.

@@ -1,6 +1,7 @@
 #include "ui/unhandlederror.h"
 
 #include "ui/formdescription.h"
+#include "ui/qtstring.h"
 
 #include <QMessageBox>
 
@@ -20,10 +21,7 @@ ErrorPresenter& CurrentPresenter()
 
 void ShowErrorMessageBox(QWidget* window, const QString& message)
 {
-    QMessageBox::critical(window,
-                          QString::fromUtf8(form::WindowCaption.data(),
-                                            static_cast<qsizetype>(form::WindowCaption.size())),
-                          message);
+    QMessageBox::critical(window, ToQString(form::WindowCaption), message);
 }
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)

@@ -314,6 +314,19 @@ private slots:
         QCOMPARE(presented_.size(), 1);
     }
 
+    // The view finds each box by its name; a box that has lost it is
+    // reported, not skipped.
+    void missingControlIsReported()
+    {
+        clickBox(box(QStringLiteral("Check15")));
+        clickBox(box(QStringLiteral("Check17")));
+        box(QStringLiteral("Check17"))->setObjectName(QStringLiteral("Renamed"));
+        press(button(BHVR), Input::Mouse);
+        QCOMPARE(presented_,
+                 QStringList{QStringLiteral("The window has no control named Check17.")});
+        QCOMPARE(result(BHVR)->text(), QStringLiteral("32"));
+    }
+
     void errorShowsAMessageBox()
     {
         SetErrorPresenter({});
