@@ -125,13 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < rowCount; ++i) {
         rows.push_back({names[i], "Fuzzed", tags[i]});
     }
-    const FlagGroup group{
-        .name = "FUZZ",
-        .heading = {"LabelF", "Fuzz"},
-        .resultName = "TextF",
-        .button = {"CommandF", "Calculate FUZZ"},
-        .rows = rows,
-    };
+    const FlagGroup group = testing::TestGroup(rows);
     testing::FakeGroupView view(group);
     view.states = states;
     view.resultReadBack = readBack;

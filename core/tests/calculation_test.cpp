@@ -114,13 +114,7 @@ constexpr std::array<FlagDef, 3> OverflowRows{{
     {"CheckB", "One more", "1"},
     {"CheckC", "Never reached", "2"},
 }};
-constexpr FlagGroup OverflowGroup{
-    .name = "TEST",
-    .heading = {"LabelT", "Test"},
-    .resultName = "TextT",
-    .button = {"CommandT", "Calculate TEST"},
-    .rows = OverflowRows,
-};
+constexpr FlagGroup OverflowGroup = testing::TestGroup(OverflowRows);
 
 TEST(CalculateGroupTotal, OverflowStopsAndKeepsTheLastTotal)
 {

@@ -4,12 +4,25 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace flagwright::testing {
+
+// A group around rows of a test's own, to reach what the real tables cannot.
+constexpr FlagGroup TestGroup(std::span<const FlagDef> rows)
+{
+    return {
+        .name = "TEST",
+        .heading = {"LabelT", "Test"},
+        .resultName = "TextT",
+        .button = {"CommandT", "Calculate TEST"},
+        .rows = rows,
+    };
+}
 
 // A GroupView over plain data that records every call and can be told to
 // fail on any one of them.
