@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the built program in a real X server with real input events:
-#   xdotool_test.sh PROGRAM CONTROL-GEOMETRY SCREENSHOT.png
+#   xdotool_test.sh PROGRAM CONTROL-GEOMETRY CLOSE-WINDOW SCREENSHOT.png
 set -euo pipefail
-program=$1 geometry_tool=$2 screenshot=$3
+program=$1 geometry_tool=$2 close_window=$3 screenshot=$4
 
 work=$(mktemp -d)
 pids=()
@@ -25,14 +25,16 @@ while read -r name x y w h; do
     left[$name]=$x top[$name]=$y width[$name]=$w height[$name]=$h
 done < <("$geometry_tool")
 
-QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$program" 2>"$work/program.log" &
-program_pid=$!
-pids+=("$program_pid")
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
-    fail "the window did not appear: $(cat "$work/program.log")"
-# No window manager runs here, so give the window the focus as one would.
-xdotool windowfocus --sync "$window"
+start_program() {
+    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$program" 2>"$work/program.log" &
+    program_pid=$!
+    pids+=("$program_pid")
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
+        fail "the window did not appear: $(cat "$work/program.log")"
+    # No window manager runs here, so give the window the focus as one would.
+    xdotool windowfocus --sync "$window"
+}
+start_program
 
 read -r _ _ win_w win_h < <(xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print "x x", w, h}')
@@ -95,3 +97,15 @@ import -window "$window" "$screenshot"
 echo "screenshot: $screenshot"
 
 kill -0 "$program_pid" || fail "the program is no longer running"
+
+# Closing the window ends the program; the next start has kept nothing.
+"$close_window" "$window"
+status=0
+timeout 10 tail --pid="$program_pid" -f /dev/null || fail "closing the window did not end the program"
+wait "$program_pid" || status=$?
+((status == 0)) || fail "the program exited with $status after its window was closed"
+echo "ok: closing the window ended the program (exit 0)"
+start_program
+expect "Text1 after starting again" "$(copied Text1)" 0
+click Command1
+expect "Text1 after pressing Calculate ATTR at once" "$(copied Text1)" 0
