@@ -49,30 +49,26 @@ inline constexpr std::array<Placement, 22> Controls{{
     {"Check15", 120, 4800, 3015, 255, 13},  {"Command2", 120, 5160, 3855, 375, 20},
 }};
 
+// Controls.size() for a name the window does not have. An index rather than a
+// pointer, so that the checks below can use it: GCC's sanitizers make address
+// comparisons non-constant.
+[[nodiscard]] constexpr std::size_t IndexOf(std::string_view control) noexcept
+{
+    std::size_t i = 0;
+    while (i < Controls.size() && Controls.at(i).control != control) {
+        ++i;
+    }
+    return i;
+}
+
 // nullptr for a name the window does not have.
 [[nodiscard]] constexpr const Placement* Find(std::string_view control) noexcept
 {
-    for (const Placement& p : Controls) {
-        if (p.control == control) {
-            return &p;
-        }
-    }
-    return nullptr;
+    const std::size_t i = IndexOf(control);
+    return i < Controls.size() ? &Controls.at(i) : nullptr;
 }
 
 namespace checks {
-
-// Not Find() != nullptr: GCC's sanitizers make address comparisons
-// non-constant.
-constexpr bool IsPlaced(std::string_view control)
-{
-    for (const Placement& p : Controls) {
-        if (p.control == control) {
-            return true;
-        }
-    }
-    return false;
-}
 
 constexpr bool OnWholePixels()
 {
@@ -103,7 +99,7 @@ constexpr bool PlacesExactlyTheTablesControls()
     std::size_t named = 0;
     const auto placed = [&named](std::string_view name) {
         ++named;
-        return IsPlaced(name);
+        return IndexOf(name) < Controls.size();
     };
     for (const FlagGroup* group : AllGroups) {
         if (!placed(group->heading.name) || !placed(group->resultName) ||
