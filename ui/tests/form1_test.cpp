@@ -2,6 +2,7 @@
 #include "ui/flagbox.h"
 #include "ui/form1.h"
 #include "ui/qtstring.h"
+#include "ui/tests/windowdriver.h"
 #include "ui/unhandlederror.h"
 
 #include <QAccessible>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -20,15 +20,6 @@
 using namespace flagwright;
 
 namespace {
-
-QStringList Names(const FlagGroup& group)
-{
-    QStringList names;
-    for (const FlagDef& row : group.rows) {
-        names << ToQString(row.controlName);
-    }
-    return names;
-}
 
 enum class Input { Mouse, Keyboard, Call };
 
@@ -60,16 +51,6 @@ private:
     QPushButton* button(const FlagGroup& g) const
     {
         return control<QPushButton>(ToQString(g.button.name));
-    }
-
-    // Clicks where a user aims: on the box itself, not somewhere in its row.
-    static void clickBox(FlagBox* flagBox)
-    {
-        QStyleOptionButton option;
-        option.initFrom(flagBox);
-        const QRect indicator =
-            flagBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, flagBox);
-        QTest::mouseClick(flagBox, Qt::LeftButton, {}, indicator.center());
     }
 
     static void press(QPushButton* pushButton, Input input)
@@ -137,13 +118,13 @@ private slots:
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QString>("expected");
         QTest::newRow("ATTR none") << &ATTR << QStringList{} << "0";
-        QTest::newRow("ATTR all") << &ATTR << Names(ATTR) << "1023";
+        QTest::newRow("ATTR all") << &ATTR << testing::RowNames(ATTR) << "1023";
         QTest::newRow("ATTR Check10") << &ATTR << QStringList{"Check10"} << "512";
         QTest::newRow("ATTR Check2 Check3") << &ATTR << QStringList{"Check2", "Check3"} << "6";
         QTest::newRow("ATTR Check1 Check7 Check9")
             << &ATTR << QStringList{"Check1", "Check7", "Check9"} << "321";
         QTest::newRow("BHVR none") << &BHVR << QStringList{} << "0";
-        QTest::newRow("BHVR all") << &BHVR << Names(BHVR) << "63";
+        QTest::newRow("BHVR all") << &BHVR << testing::RowNames(BHVR) << "63";
         QTest::newRow("BHVR Check15") << &BHVR << QStringList{"Check15"} << "32";
         QTest::newRow("BHVR Check20") << &BHVR << QStringList{"Check20"} << "1";
         QTest::newRow("BHVR Check17 Check19") << &BHVR << QStringList{"Check17", "Check19"} << "10";
@@ -160,7 +141,7 @@ private slots:
         result(*group)->setText(QStringLiteral("999"));
 
         for (const QString& name : ticked) {
-            clickBox(box(name));
+            testing::ClickIndicator(box(name));
         }
         QCOMPARE(result(*group)->text(), QStringLiteral("999"));
         press(button(*group), Input::Mouse);
@@ -208,14 +189,14 @@ private slots:
             flagBox->setFocus();
             QTest::keyClick(flagBox, Qt::Key_Space);
         } else {
-            clickBox(flagBox);
+            testing::ClickIndicator(flagBox);
         }
         QCOMPARE(flagBox->checkState(), after);
     }
 
     void greyedBoxAddsNothing()
     {
-        clickBox(box(QStringLiteral("Check1")));
+        testing::ClickIndicator(box(QStringLiteral("Check1")));
         box(QStringLiteral("Check4"))->setCheckState(Qt::PartiallyChecked);
         box(QStringLiteral("Check16"))->setCheckState(Qt::PartiallyChecked);
         press(button(ATTR), Input::Mouse);
@@ -226,14 +207,14 @@ private slots:
 
     void tickingLeavesTheResultsAlone()
     {
-        clickBox(box(QStringLiteral("Check5")));
-        clickBox(box(QStringLiteral("Check15")));
+        testing::ClickIndicator(box(QStringLiteral("Check5")));
+        testing::ClickIndicator(box(QStringLiteral("Check15")));
         press(button(ATTR), Input::Mouse);
         press(button(BHVR), Input::Mouse);
         QCOMPARE(result(ATTR)->text(), QStringLiteral("16"));
         QCOMPARE(result(BHVR)->text(), QStringLiteral("32"));
         for (const char* name : {"Check5", "Check6", "Check15", "Check20"}) {
-            clickBox(box(QString::fromLatin1(name)));
+            testing::ClickIndicator(box(QString::fromLatin1(name)));
         }
         QCOMPARE(result(ATTR)->text(), QStringLiteral("16"));
         QCOMPARE(result(BHVR)->text(), QStringLiteral("32"));
@@ -243,8 +224,8 @@ private slots:
     // is typed into it changes nothing.
     void resultBoxTakesNoTyping()
     {
-        for (const QString& name : Names(ATTR)) {
-            clickBox(box(name));
+        for (const QString& name : testing::RowNames(ATTR)) {
+            testing::ClickIndicator(box(name));
         }
         press(button(ATTR), Input::Mouse);
         QLineEdit* text1 = result(ATTR);
@@ -261,7 +242,7 @@ private slots:
     void staleResultIsReplaced()
     {
         result(BHVR)->setText(QStringLiteral("not a number"));
-        clickBox(box(QStringLiteral("Check16")));
+        testing::ClickIndicator(box(QStringLiteral("Check16")));
         press(button(BHVR), Input::Mouse);
         QCOMPARE(result(BHVR)->text(), QStringLiteral("16"));
         QVERIFY(presented_.isEmpty());
@@ -269,9 +250,7 @@ private slots:
 
     void tabCycle()
     {
-        QStringList cycle = Names(ATTR);
-        cycle << ToQString(ATTR.resultName) << ToQString(ATTR.button.name) << Names(BHVR)
-              << ToQString(BHVR.button.name) << ToQString(BHVR.resultName);
+        const QStringList cycle = testing::KeyboardOrder();
         QCOMPARE(cycle.size(), 20);
 
         QStringList forward = cycle.mid(1);
@@ -299,7 +278,7 @@ private slots:
     {
         QFETCH(Input, input);
         for (const char* name : {"Check1", "Check3", "Check5"}) {
-            clickBox(box(QString::fromLatin1(name)));
+            testing::ClickIndicator(box(QString::fromLatin1(name)));
         }
         box(QStringLiteral("Check3"))->setTag(QStringLiteral("4x"));
         press(button(ATTR), input);
@@ -318,8 +297,8 @@ private slots:
     // reported, not skipped.
     void missingControlIsReported()
     {
-        clickBox(box(QStringLiteral("Check15")));
-        clickBox(box(QStringLiteral("Check17")));
+        testing::ClickIndicator(box(QStringLiteral("Check15")));
+        testing::ClickIndicator(box(QStringLiteral("Check17")));
         box(QStringLiteral("Check17"))->setObjectName(QStringLiteral("Renamed"));
         press(button(BHVR), Input::Mouse);
         QCOMPARE(presented_,
@@ -330,7 +309,7 @@ private slots:
     void errorShowsAMessageBox()
     {
         SetErrorPresenter({});
-        clickBox(box(QStringLiteral("Check20")));
+        testing::ClickIndicator(box(QStringLiteral("Check20")));
         box(QStringLiteral("Check20"))->setTag(QString());
         QString title;
         QString message;

@@ -6,12 +6,12 @@
 #include "ui/flagbox.h"
 #include "ui/form1.h"
 #include "ui/qtstring.h"
+#include "ui/tests/windowdriver.h"
 #include "ui/unhandlederror.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <array>
@@ -57,35 +57,27 @@ private slots:
         std::array<QLineEdit*, 2> results{};
         std::array<QPushButton*, 2> buttons{};
         std::array<QString, 2> expectedText{QStringLiteral("0"), QStringLiteral("0")};
-        QList<QWidget*> cycle; // the keyboard order
         for (std::size_t g = 0; g < AllGroups.size(); ++g) {
             const FlagGroup& group = *AllGroups.at(g);
             for (const FlagDef& def : group.rows) {
                 auto* box = window.findChild<FlagBox*>(ToQString(def.controlName));
                 QVERIFY(box != nullptr);
                 rows.at(g).push_back({box, def.value(), Qt::Unchecked});
-                cycle << box;
             }
             results.at(g) = window.findChild<QLineEdit*>(ToQString(group.resultName));
             buttons.at(g) = window.findChild<QPushButton*>(ToQString(group.button.name));
             QVERIFY(results.at(g) != nullptr && buttons.at(g) != nullptr);
         }
-        cycle.insert(10, results[0]);
-        cycle.insert(11, buttons[0]);
-        cycle << buttons[1] << results[1];
+        QList<QWidget*> cycle;
+        for (const QString& name : testing::KeyboardOrder()) {
+            cycle << window.findChild<QWidget*>(name);
+        }
+        QVERIFY(!cycle.contains(nullptr));
 
         std::mt19937 random(seed);
         const auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        const auto clickIndicator = [](FlagBox* box) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            QTest::mouseClick(
-                box, Qt::LeftButton, {},
-                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center());
-        };
-
         std::map<std::string, int> counts;
         for (quint32 action = 0; action < actions; ++action) {
             const QString where = QStringLiteral("seed %1, action %2").arg(seed).arg(action);
@@ -93,7 +85,7 @@ private slots:
             Row& row = rows.at(g).at(pick(rows.at(g).size()));
             const std::size_t kind = pick(100);
             if (kind < 30) {
-                clickIndicator(row.box);
+                testing::ClickIndicator(row.box);
                 row.expected = row.expected == Qt::Checked ? Qt::Unchecked : Qt::Checked;
                 ++counts["click a box"];
             } else if (kind < 45) {
