@@ -53,15 +53,17 @@ Expected Model(const std::vector<flagwright::CheckState>& states,
     Expected model;
     std::size_t call = 0;
     const auto fails = [&] { return failOnCall == call++; };
-    if (fails()) {
-        model.outcome = Outcome::Control;
+    const auto stop = [&model](Outcome outcome) {
+        model.outcome = outcome;
         return model;
+    };
+    if (fails()) {
+        return stop(Outcome::Control);
     }
     model.lastWritten = "0";
     for (std::size_t row = 0; row < states.size(); ++row) {
         if (fails()) {
-            model.outcome = Outcome::Control;
-            return model;
+            return stop(Outcome::Control);
         }
         if (states[row] != CheckState::Ticked) {
             continue;
@@ -69,24 +71,20 @@ Expected Model(const std::vector<flagwright::CheckState>& states,
         // the result text, then the tag
         for (int read = 0; read < 2; ++read) {
             if (fails()) {
-                model.outcome = Outcome::Control;
-                return model;
+                return stop(Outcome::Control);
             }
         }
         const ParsedFlagTotal tag = ParseFlagTotal(tags[row]);
         const ParsedFlagTotal total = ParseFlagTotal(readBack.value_or(*model.lastWritten));
         if (!tag.ok || !total.ok) {
-            model.outcome = Outcome::Conversion;
-            return model;
+            return stop(Outcome::Conversion);
         }
         const int sum = int{total.value} + int{tag.value};
         if (sum < FlagTotalMin || sum > FlagTotalMax) {
-            model.outcome = Outcome::Overflow;
-            return model;
+            return stop(Outcome::Overflow);
         }
         if (fails()) {
-            model.outcome = Outcome::Control;
-            return model;
+            return stop(Outcome::Control);
         }
         model.lastWritten = std::to_string(sum);
     }
