@@ -14,11 +14,9 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
+start_xvfb "$work" || fail "no X server"
+pids+=("$XVFB_PID")
 
 declare -A left top width height
 while read -r name x y w h; do

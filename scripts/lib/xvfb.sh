@@ -1,0 +1,17 @@
+# Sourced by the scripts that need an X server of their own:
+#   start_xvfb DIR    starts Xvfb on a free display, exports DISPLAY and sets
+#                     XVFB_PID for the caller to stop; its log goes to DIR.
+start_xvfb() {
+    local dir=$1
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [[ -s $dir/display ]] && break
+        sleep 0.05
+    done
+    if [[ ! -s $dir/display ]]; then
+        echo "Xvfb did not start: $(cat "$dir/xvfb.log")" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$dir/display")"
+}
