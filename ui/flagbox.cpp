@@ -1,7 +1,9 @@
 #include "ui/flagbox.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include <utility>
 
@@ -11,25 +13,63 @@ FlagBox::FlagBox(const QString& caption, QString tag, QWidget* parent)
     : QCheckBox(caption, parent), tag_(std::move(tag))
 {
     setTristate(true);
+    offerWholeCaption();
 }
 
-bool FlagBox::captionIsClipped() const
+void FlagBox::setCaption(const QString& caption)
+{
+    setText(caption);
+    offerWholeCaption();
+}
+
+QString FlagBox::drawnCaption(const QStyleOptionButton& option) const
+{
+    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
+    return option.fontMetrics.elidedText(text(), Qt::ElideRight, room.width());
+}
+
+QString FlagBox::drawnCaption() const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QRect room = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
-    return fontMetrics().horizontalAdvance(text()) > room.width();
+    return drawnCaption(option);
 }
 
-void FlagBox::offerClippedCaption()
+void FlagBox::offerWholeCaption()
 {
-    setToolTip(captionIsClipped() ? text() : QString());
+    setToolTip(captionIsElided() ? text() : QString());
 }
 
 void FlagBox::nextCheckState()
 {
     // QCheckBox would walk a tri-state box through greyed as well.
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void FlagBox::paintEvent(QPaintEvent* /*event*/)
+{
+    // QCheckBox's own painting with the caption that fits, so that the style
+    // still draws the indicator, the focus frame and the hover state.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text = drawnCaption(option);
+    painter.drawControl(QStyle::CE_CheckBox, option);
+}
+
+void FlagBox::resizeEvent(QResizeEvent* event)
+{
+    QCheckBox::resizeEvent(event);
+    offerWholeCaption();
+}
+
+void FlagBox::changeEvent(QEvent* event)
+{
+    QCheckBox::changeEvent(event);
+    // A new font or style (a new scale brings one too) changes what fits.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        offerWholeCaption();
+    }
 }
 
 } // namespace flagwright

@@ -3,11 +3,18 @@
 #include <QCheckBox>
 #include <QString>
 
+class QStyleOptionButton;
+
 namespace flagwright {
 
 // A check box that carries its flag's value as text in its tag. It has three
 // states, but the user only ever toggles between clear and ticked: a greyed
 // box becomes ticked when clicked.
+//
+// The window's fixed layout leaves some captions narrower than the font draws
+// them. Such a box draws its caption elided, ending in "…", rather than cut
+// off mid-letter, and offers the whole caption as its tool tip; its text, and
+// so the name a screen reader announces, stays the whole caption.
 class FlagBox : public QCheckBox {
     Q_OBJECT
     Q_PROPERTY(QString tag READ tag WRITE setTag)
@@ -18,15 +25,21 @@ public:
     [[nodiscard]] QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
 
-    // The window's fixed layout leaves some captions narrower than the default
-    // font draws them; such a box shows its whole caption as a tool tip.
-    void offerClippedCaption();
-    [[nodiscard]] bool captionIsClipped() const;
+    void setCaption(const QString& caption);
+    // The caption as the box draws it at its current size, font and style.
+    [[nodiscard]] QString drawnCaption() const;
+    [[nodiscard]] bool captionIsElided() const { return drawnCaption() != text(); }
 
 protected:
     void nextCheckState() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] QString drawnCaption(const QStyleOptionButton& option) const;
+    void offerWholeCaption();
+
     QString tag_;
 };
 

@@ -63,7 +63,11 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     setWindowTitle(ToQString(form::WindowCaption));
     setWindowIcon(LoadIcon());
     // Nothing reacts to a change of size, so the window keeps the size of its
-    // fixed layout.
+    // fixed layout, and neither the decoration nor the window manager offers
+    // to maximise it; it can still be minimised and closed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(form::ToPixels(form::ClientWidth), form::ToPixels(form::ClientHeight));
 
     for (const FlagGroup* group : AllGroups) {
@@ -91,7 +95,6 @@ void Form1::addGroup(const FlagGroup& group)
     for (const FlagDef& row : group.rows) {
         auto* box = new FlagBox(ToQString(row.caption), ToQString(row.tag), this);
         Place(*box, row.controlName);
-        box->offerClippedCaption();
     }
 
     auto* button = new QPushButton(ToQString(group.button.caption), this);

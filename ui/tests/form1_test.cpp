@@ -12,9 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
 
 using namespace flagwright;
@@ -353,10 +356,6 @@ private slots:
             std::sort(column.begin(), column.end(),
                       [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
             QCOMPARE(column.first()->tag(), QStringLiteral("1")); // smallest value on top
-            for (const FlagBox* flagBox : column) {
-                QCOMPARE(flagBox->toolTip(),
-                         flagBox->captionIsClipped() ? flagBox->text() : QString());
-            }
             for (qsizetype i = 1; i < column.size(); ++i) {
                 QCOMPARE(column[i]->x(), column[0]->x());
                 QCOMPARE(column[i]->y() - column[i - 1]->y(), 16);
@@ -373,16 +372,72 @@ private slots:
         }
     }
 
-    void clippedCaptionGetsATip()
+    // At the machine's own font, and once more at scale factor 2: a caption
+    // wider than its box is drawn elided and offered whole; one that fits is
+    // drawn whole. Either way no letter is cut at the box's right edge.
+    void captions()
+    {
+        for (const FlagGroup* group : AllGroups) {
+            for (const FlagDef& row : group->rows) {
+                FlagBox* flagBox = box(ToQString(row.controlName));
+                const QString caption = ToQString(row.caption);
+                const QByteArray where = flagBox->objectName().toLatin1();
+
+                QStyleOptionButton option;
+                option.initFrom(flagBox);
+                option.text = caption;
+                const QRect contents =
+                    flagBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, flagBox);
+                const int room = contents.width();
+                const QFontMetrics metrics = flagBox->fontMetrics();
+                const QString drawn = flagBox->drawnCaption();
+                if (metrics.horizontalAdvance(caption) > room) {
+                    QVERIFY2(drawn.endsWith(QChar(0x2026)), where + " " + drawn.toUtf8());
+                    QVERIFY2(caption.startsWith(drawn.chopped(1)), where);
+                    QVERIFY2(metrics.horizontalAdvance(drawn) <= room, where);
+                    QCOMPARE(flagBox->toolTip(), caption);
+                } else {
+                    QCOMPARE(drawn, caption);
+                    QCOMPARE(flagBox->toolTip(), QString());
+                }
+                QCOMPARE(flagBox->text(), caption);
+                QCOMPARE(QAccessible::queryAccessibleInterface(flagBox)->text(QAccessible::Name),
+                         caption);
+
+                // Ink in the last column of pixels that the caption may use is
+                // a letter cut in two.
+                const QImage image = flagBox->grab().toImage();
+                const auto last = static_cast<int>(
+                    std::ceil((contents.x() + room) * image.devicePixelRatio()) - 1);
+                for (int y = 1; y < image.height(); ++y) {
+                    QVERIFY2(image.pixel(last, y) == image.pixel(last, 0),
+                             where + " has ink at the right edge of its caption");
+                }
+            }
+        }
+    }
+
+    void captionFollowsTextAndFont()
     {
         FlagBox* flagBox = box(QStringLiteral("Check9"));
-        flagBox->setText(QStringLiteral("Short"));
-        flagBox->offerClippedCaption();
-        QCOMPARE(flagBox->toolTip(), QString());
         const QString longCaption = QStringLiteral("Won't show up on remote cameras").repeated(3);
-        flagBox->setText(longCaption);
-        flagBox->offerClippedCaption();
+        flagBox->setCaption(longCaption);
+        QVERIFY(flagBox->captionIsElided());
         QCOMPARE(flagBox->toolTip(), longCaption);
+
+        flagBox->setCaption(QStringLiteral("Short"));
+        QCOMPARE(flagBox->drawnCaption(), QStringLiteral("Short"));
+        QCOMPARE(flagBox->toolTip(), QString());
+
+        // A caption that fits at one font may not at a larger one.
+        const QString fitting = QStringLiteral("Fits at first");
+        flagBox->setCaption(fitting);
+        QVERIFY(!flagBox->captionIsElided());
+        QFont large = flagBox->font();
+        large.setPixelSize(flagBox->width() / 3);
+        flagBox->setFont(large);
+        QVERIFY(flagBox->captionIsElided());
+        QCOMPARE(flagBox->toolTip(), fitting);
     }
 
     // Run once as it is and once with QT_SCALE_FACTOR=2.
@@ -393,6 +448,10 @@ private slots:
         const qreal ratio = window_->windowHandle()->devicePixelRatio();
         QCOMPARE(window_->size() * ratio, expected);
         QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const Qt::WindowFlags flags = window_->windowHandle()->flags();
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
     }
 
     void screenReaderNames()
