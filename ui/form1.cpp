@@ -7,6 +7,7 @@
 #include "ui/unhandlederror.h"
 #include "ui/widgetgroupview.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -121,6 +122,17 @@ void Form1::applyFocusOrder()
     }
     for (std::size_t i = 1; i < chain.size(); ++i) {
         setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Where the decoration is Qt's own (Wayland without server-side
+    // decorations) it draws a maximise button whatever the window's flags say;
+    // pressing it, or a window manager's shortcut, leaves the window as it is.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     }
 }
 

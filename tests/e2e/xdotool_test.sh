@@ -39,6 +39,23 @@ read -r _ _ win_w win_h < <(xdotool getwindowgeometry --shell "$window" |
 [[ "$win_w x $win_h" == "${width[Form1]} x ${height[Form1]}" ]] ||
     fail "window is $win_w x $win_h, expected ${width[Form1]} x ${height[Form1]}"
 
+# A fixed window: the size hints pin it to one size, and the Motif hints, which
+# window managers read for the buttons they draw, offer no maximise but keep
+# minimise and close.
+normal_hints=$(xprop -id "$window" WM_NORMAL_HINTS)
+for bound in minimum maximum; do
+    grep -q "program specified $bound size: $win_w by $win_h" <<<"$normal_hints" ||
+        fail "WM_NORMAL_HINTS has no $bound size of $win_w by $win_h: $normal_hints"
+done
+read -r _ functions decorations _ < <(xprop -id "$window" _MOTIF_WM_HINTS |
+    sed 's/.*= //; s/,//g')
+mwm_func_minimize=0x8 mwm_func_maximize=0x10 mwm_func_close=0x20 mwm_decor_maximize=0x40
+((functions & mwm_func_maximize)) && fail "the Motif functions ($functions) offer maximise"
+((decorations & mwm_decor_maximize)) && fail "the Motif decorations ($decorations) show maximise"
+((functions & mwm_func_minimize && functions & mwm_func_close)) ||
+    fail "the Motif functions ($functions) lost minimise or close"
+echo "ok: fixed at $win_w x $win_h, no maximise (Motif functions $functions, decorations $decorations)"
+
 # On a flag box the click goes to its indicator; elsewhere to the middle.
 click() {
     local name=$1 x y

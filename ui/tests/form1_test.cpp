@@ -452,6 +452,12 @@ private slots:
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+
+        const QSize before = window_->size();
+        window_->setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(!window_->isMaximized());
+        QCOMPARE(window_->size(), before);
     }
 
     void screenReaderNames()
