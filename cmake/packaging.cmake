@@ -1,7 +1,7 @@
 # cpack -G DEB in the release build makes the Debian package.
 set(CPACK_PACKAGE_NAME flagwright)
 set(CPACK_PACKAGE_VENDOR "Flagwright developers")
-set(CPACK_PACKAGE_CONTACT "Flagwright developers <developers@flagwright.org>")
+set(CPACK_PACKAGE_CONTACT "${FLAGWRIGHT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Flagwright shows an object's two flag words, ATTR (what the object is) and\n\

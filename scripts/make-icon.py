@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws Flagwright's icon, a 16-colour 32 x 32 picture of a ticked flag box
-on a pennant, and writes it with a pixel-doubled 64 x 64 copy, and the same
-two images wrapped for Windows (.ico) and macOS (.icns):
+on a pennant, and writes it with 64 x 64 and 128 x 128 copies scaled by whole
+pixels, and the 32 and 64 pixel images wrapped for Windows (.ico) and macOS (.icns):
     scripts/make-icon.py data/icons
 """
 import struct
@@ -90,8 +90,9 @@ def png(pixels):
             + chunk(b"IEND", b""))
 
 
-def doubled(pixels):
-    return [[c for c in row for _ in (0, 1)] for row in pixels for _ in (0, 1)]
+def scaled(pixels, factor):
+    """Each pixel as a factor x factor square, so the picture stays crisp."""
+    return [[c for c in row for _ in range(factor)] for row in pixels for _ in range(factor)]
 
 
 def ico(images):
@@ -117,9 +118,10 @@ def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "data/icons")
     out.mkdir(parents=True, exist_ok=True)
     image = draw()
-    images = [(32, png(image)), (64, png(doubled(image)))]
+    images = [(32, png(image)), (64, png(scaled(image, 2)))]
     (out / "flagwright.png").write_bytes(images[0][1])
     (out / "flagwright@2x.png").write_bytes(images[1][1])
+    (out / "flagwright@4x.png").write_bytes(png(scaled(image, 4)))
     (out / "flagwright.ico").write_bytes(ico(images))
     (out / "flagwright.icns").write_bytes(icns(images))
 

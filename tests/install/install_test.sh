@@ -23,7 +23,12 @@ expected=(
     usr/bin/flagwright
     "usr/share/applications/$app_id.desktop"
     "usr/share/icons/hicolor/32x32/apps/$app_id.png"
+    "usr/share/icons/hicolor/64x64/apps/$app_id.png"
+    "usr/share/icons/hicolor/128x128/apps/$app_id.png"
     "usr/share/metainfo/$app_id.metainfo.xml"
+    usr/share/man/man1/flagwright.1.gz
+    usr/share/doc/flagwright/copyright
+    usr/share/doc/flagwright/changelog.gz
 )
 for file in "${expected[@]}"; do
     [[ -f $root/$file ]] || fail "$file was not installed"
@@ -31,7 +36,15 @@ done
 ok "installed ${expected[*]}"
 cmp "$root/usr/share/icons/hicolor/32x32/apps/$app_id.png" "$source_dir/data/icons/flagwright.png" ||
     fail "the installed icon is not the one the program embeds"
+for size in 64 128; do
+    [[ $(file -b "$root/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png") == "PNG image data, $size x $size,"* ]] ||
+        fail "the ${size}x$size icon is not $size pixels square"
+done
+cmp "$root/usr/share/icons/hicolor/128x128/apps/$app_id.png" "$source_dir/data/icons/flagwright@4x.png" ||
+    fail "the 128 pixel icon is not the one drawn with the others"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry Icon"
+grep -q "<icon type=\"stock\">$app_id</icon>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "metainfo icon"
 grep -q "<id>$app_id</id>" "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo id"
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "metainfo launchable"
@@ -43,12 +56,35 @@ report=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>
 [[ -z $report ]] || fail "desktop-file-validate said: $report"
 ok "desktop-file-validate: no output"
 
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 ||
-    fail "appstreamcli validate: $(cat "$work/as.log")"
-! grep -qE '^[EW]:' "$work/as.log" || fail "appstreamcli validate: $(cat "$work/as.log")"
-appstreamcli validate-tree --no-net "$root/usr" >"$work/tree.log" 2>&1 ||
-    fail "appstreamcli validate-tree: $(cat "$work/tree.log")"
-ok "appstreamcli validate and validate-tree: $(tail -n1 "$work/as.log")"
+# Pedantic, and anything but the one line of success is a failure.
+for check in validate validate-tree; do
+    target=$root/usr/share/metainfo/$app_id.metainfo.xml
+    [[ $check == validate-tree ]] && target=$root/usr
+    report=$(appstreamcli "$check" --pedantic --no-net "$target" 2>&1) ||
+        fail "appstreamcli $check: $report"
+    [[ $(grep -cv '^$' <<<"$report") == 1 && $report == *"Validation was successful."* ]] ||
+        fail "appstreamcli $check said: $report"
+done
+ok "appstreamcli validate and validate-tree --pedantic: no remark"
+
+# The man page renders without a warning from man, groff or the macros.
+report=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/flagwright.1.gz" 2>&1 >"$work/man.txt") ||
+    fail "man: $report"
+[[ -z $report ]] || fail "man --warnings said: $report"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYBOARD "EXIT STATUS" FILES; do
+    grep -qx "$section" "$work/man.txt" || fail "the man page has no $section section"
+done
+ok "man --warnings -l flagwright.1.gz: no warning"
+
+# Built as Debian builds its own packages. hardening-check exits non-zero for
+# control-flow integrity as well, which Debian 12's toolchain cannot mark
+# together with the Qt libraries, so its status is not the verdict.
+hardening=$(hardening-check "$root/usr/bin/flagwright" || true)
+for property in "Position Independent Executable" "Stack protected" "Fortify Source functions" \
+    "Read-only relocations" "Immediate binding"; do
+    grep -q "^ $property: yes" <<<"$hardening" || fail "hardening-check: $hardening"
+done
+ok "hardening-check: PIE, stack protector, fortify, relro and bindnow all yes"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
     fail "cpack: $(cat "$work/cpack.log")"
@@ -61,6 +97,12 @@ depends=$(dpkg-deb -f "${deb[0]}" Depends)
 [[ $depends == *libqt6widgets6* ]] || fail "Depends was not computed from the binary: $depends"
 [[ $(dpkg-deb -f "${deb[0]}" Recommends) == *qt6-wayland* ]] || fail "qt6-wayland not recommended"
 ok "package $(basename "${deb[0]}") holds the same files; Depends: $depends"
+
+lintian_as_root=()
+((EUID == 0)) && lintian_as_root=(--allow-root)
+report=$(lintian "${lintian_as_root[@]}" --pedantic "${deb[0]}" 2>&1) || fail "lintian: $report"
+[[ -z $report ]] || fail "lintian --pedantic said: $report"
+ok "lintian --pedantic: no tag"
 
 # The installed program starts and keeps running until it is stopped.
 status=0
