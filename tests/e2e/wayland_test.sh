@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Runs the built program natively on Wayland, in a headless compositor with a
+# session bus and an accessibility bus of its own, and drives it as a screen
+# reader would:
+#   wayland_test.sh PROGRAM CONTROL-GEOMETRY SCREENSHOT.png
+set -euo pipefail
+program=$1 geometry_tool=$2 screenshot=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    # The accessibility bus was started on demand by the session bus; its
+    # daemon names the runtime directory on its command line.
+    pkill -f -- "$work/" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+wait_for_file() {
+    for _ in $(seq 200); do
+        [[ -e $1 ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# --debug lets weston-screenshooter take the picture.
+socket=flagwright-test
+weston --backend=headless-backend.so --use-pixman --socket="$socket" --debug \
+    --width=480 --height=480 --idle-time=0 --log="$work/weston.log" 2>/dev/null &
+pids+=("$!")
+wait_for_file "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
+export WAYLAND_DISPLAY=$socket
+
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
+pids+=("$(cat "$work/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+export DBUS_SESSION_BUS_ADDRESS
+# What a screen reader does when it starts: switch the desktop's
+# accessibility on, which brings up the accessibility bus.
+dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+    variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" 2>"$work/program.log" &
+program_pid=$!
+pids+=("$program_pid")
+
+"$geometry_tool" captions >"$work/captions"
+/usr/bin/python3 "$here/atspi_drive.py" "$work/captions" ||
+    fail "driving through the accessibility bus failed; the program said: $(grep -v '^\[' "$work/program.log" | tail -n 20)"
+
+# The client's own protocol log: the toplevel's identity, and one size for
+# both bounds so that the compositor offers no resizing.
+read -r win_w win_h < <("$geometry_tool" | awk '$1 == "Form1" {print $4, $5}')
+log_has() {
+    grep -q -- "-> xdg_toplevel@[0-9]*\.$1" "$work/program.log" || fail "the client never sent $1"
+    echo "ok: the client sent xdg_toplevel.$1"
+}
+log_has 'set_app_id("org.flagwright.flagwright")'
+log_has 'set_title("Flagwright")'
+log_has "set_min_size($win_w, $win_h)"
+log_has "set_max_size($win_w, $win_h)"
+
+(cd "$work" && weston-screenshooter) || fail "weston-screenshooter failed"
+shots=("$work"/wayland-screenshot-*.png)
+[[ -f ${shots[0]} ]] || fail "weston-screenshooter wrote no picture"
+mv "${shots[0]}" "$screenshot"
+echo "screenshot: $screenshot"
+
+kill -0 "$program_pid" || fail "the program is no longer running"
+echo "wayland test passed"
