@@ -1,8 +1,8 @@
 // The least the toolkit can do for this window: the same 22 widgets at the
 // same places, default styling, no icon, no focus order, no logic.
 #include "core/flagtables.h"
-#include "ui/formdescription.h"
-#include "ui/qtstring.h"
+#include "form/formdescription.h"
+#include "qt/qtstring.h"
 
 #include <QApplication>
 #include <QCheckBox>

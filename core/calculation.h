@@ -6,9 +6,15 @@
 // tables (flagtables.h), the 16-bit total with its strict conversions and
 // checked addition (flagtotal.h), and CalculateGroupTotal below. It knows no
 // toolkit: it reaches the window only through GroupView, four operations on
-// one group's controls. ui/ builds the window from the tables, implements
-// GroupView over its real widgets and runs CalculateGroupTotal when a
-// group's button is pressed; app/ only starts the window.
+// one group's controls.
+//
+// form/ describes the window without a toolkit: where each control stands,
+// in twips, and its place in the keyboard order, plus the guard that keeps
+// an error inside a click handler. Two front-ends build that window over
+// this core, each the only folder that knows its toolkit and each with its
+// own main: qt/ on Qt 6 Widgets (Linux), win32/ on the Win32 API (Windows).
+// Each implements GroupView over its real controls and runs
+// CalculateGroupTotal when a group's button is pressed.
 //
 // The running total lives in the result box, not in a variable: each counted
 // row reads the box back, adds its tag and writes the sum. An error (a text

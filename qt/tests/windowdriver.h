@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/flagtables.h"
-#include "ui/flagbox.h"
-#include "ui/qtstring.h"
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
 
 #include <QStringList>
 #include <QStyle>

@@ -1,11 +1,11 @@
-#include "ui/form1.h"
+#include "qt/form1.h"
 
 #include "core/calculation.h"
-#include "ui/flagbox.h"
-#include "ui/formdescription.h"
-#include "ui/qtstring.h"
-#include "ui/unhandlederror.h"
-#include "ui/widgetgroupview.h"
+#include "qt/flagbox.h"
+#include "form/formdescription.h"
+#include "qt/qtstring.h"
+#include "qt/unhandlederror.h"
+#include "qt/widgetgroupview.h"
 
 #include <QEvent>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "ui/flagbox.h"
+#include "qt/flagbox.h"
 
 #include <QEvent>
 #include <QStyle>

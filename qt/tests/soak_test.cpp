@@ -3,11 +3,11 @@
 // should see. FLAGWRIGHT_SOAK_SEED and FLAGWRIGHT_SOAK_ACTIONS override the
 // defaults; a failure names the seed and the action that broke.
 #include "core/flagtables.h"
-#include "ui/flagbox.h"
-#include "ui/form1.h"
-#include "ui/qtstring.h"
-#include "ui/tests/windowdriver.h"
-#include "ui/unhandlederror.h"
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/tests/windowdriver.h"
+#include "qt/unhandlederror.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,11 +1,9 @@
-#include "ui/unhandlederror.h"
+#include "qt/unhandlederror.h"
 
-#include "ui/formdescription.h"
-#include "ui/qtstring.h"
+#include "form/formdescription.h"
+#include "qt/qtstring.h"
 
 #include <QMessageBox>
-
-#include <cstdio>
 
 namespace flagwright {
 
@@ -34,12 +32,7 @@ ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 
 void PresentUnhandledError(QWidget* window, const QString& message)
 {
-    try {
-        CurrentPresenter()(window, message);
-    } catch (...) {
-        // The presenter itself failed; the message must still reach someone.
-        std::fprintf(stderr, "Flagwright: %s\n", message.toLocal8Bit().constData());
-    }
+    CurrentPresenter()(window, message);
 }
 
 } // namespace flagwright

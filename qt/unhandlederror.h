@@ -1,18 +1,18 @@
 #pragma once
 
+#include "form/runhandler.h"
+
 #include <QString>
 
 #include <functional>
+#include <string_view>
 #include <utility>
 
 class QWidget;
 
 namespace flagwright {
 
-// Where an error that leaves a click handler ends up. Qt cannot unwind an
-// exception through its event dispatch (it aborts), so every handler is
-// called through RunHandler, which hands the error to the presenter and lets
-// the event loop go on.
+// Where an error that leaves a click handler ends up.
 using ErrorPresenter = std::function<void(QWidget* window, const QString& message)>;
 
 // The default presenter: a modal message box titled with the program's name.
@@ -28,13 +28,10 @@ void PresentUnhandledError(QWidget* window, const QString& message);
 // from the mouse, the keyboard or a call to click().
 template <typename Handler> void RunHandler(QWidget* window, Handler&& handler) noexcept
 {
-    try {
-        std::forward<Handler>(handler)();
-    } catch (const std::exception& e) {
-        PresentUnhandledError(window, QString::fromUtf8(e.what()));
-    } catch (...) {
-        PresentUnhandledError(window, QStringLiteral("An unknown error stopped the calculation."));
-    }
+    form::RunHandler(std::forward<Handler>(handler), [window](std::string_view message) {
+        PresentUnhandledError(window, QString::fromUtf8(message.data(),
+                                                        static_cast<qsizetype>(message.size())));
+    });
 }
 
 } // namespace flagwright

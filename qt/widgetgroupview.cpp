@@ -1,7 +1,7 @@
-#include "ui/widgetgroupview.h"
+#include "qt/widgetgroupview.h"
 
-#include "ui/flagbox.h"
-#include "ui/qtstring.h"
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
 
 #include <QLineEdit>
 #include <QWidget>

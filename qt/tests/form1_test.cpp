@@ -1,9 +1,9 @@
 #include "core/flagtables.h"
-#include "ui/flagbox.h"
-#include "ui/form1.h"
-#include "ui/qtstring.h"
-#include "ui/tests/windowdriver.h"
-#include "ui/unhandlederror.h"
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/tests/windowdriver.h"
+#include "qt/unhandlederror.h"
 
 #include <QAccessible>
 #include <QApplication>
