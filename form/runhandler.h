@@ -7,8 +7,7 @@
 
 namespace flagwright::form {
 
-inline constexpr std::string_view UnknownErrorMessage =
-    "An unknown error stopped the calculation.";
+inline constexpr std::string_view UnknownErrorMessage = "An unknown error stopped the calculation.";
 
 // Runs a click handler and hands whatever it throws, as a UTF-8 message, to
 // `present`. Neither toolkit can unwind an exception through its event

@@ -1,11 +1,6 @@
 #include "qt/form1.h"
 
 #include "core/calculation.h"
-#include "qt/flagbox.h"
-#include "form/formdescription.h"
-#include "qt/qtstring.h"
-#include "qt/unhandlederror.h"
-#include "qt/widgetgroupview.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -20,6 +15,12 @@
 #include <array>
 #include <stdexcept>
 #include <vector>
+
+#include "form/formdescription.h"
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
+#include "qt/unhandlederror.h"
+#include "qt/widgetgroupview.h"
 
 namespace flagwright {
 

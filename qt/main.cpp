@@ -1,6 +1,6 @@
-#include "qt/form1.h"
-
 #include <QApplication>
+
+#include "qt/form1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "form/runhandler.h"
-
 #include <QString>
 
 #include <functional>
 #include <string_view>
 #include <utility>
+
+#include "form/runhandler.h"
 
 class QWidget;
 
@@ -29,8 +29,8 @@ void PresentUnhandledError(QWidget* window, const QString& message);
 template <typename Handler> void RunHandler(QWidget* window, Handler&& handler) noexcept
 {
     form::RunHandler(std::forward<Handler>(handler), [window](std::string_view message) {
-        PresentUnhandledError(window, QString::fromUtf8(message.data(),
-                                                        static_cast<qsizetype>(message.size())));
+        PresentUnhandledError(
+            window, QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
     });
 }
 

@@ -1,10 +1,10 @@
 #include "qt/widgetgroupview.h"
 
-#include "qt/flagbox.h"
-#include "qt/qtstring.h"
-
 #include <QLineEdit>
 #include <QWidget>
+
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
 
 namespace flagwright {
 
