@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ public:
 class ControlError : public FlagwrightError {
 public:
     using FlagwrightError::FlagwrightError;
+
+    // What every front-end's view raises when a control it looks up by name
+    // is not there, and when it is asked for a row its group does not have.
+    [[nodiscard]] static ControlError NoSuchControl(std::string_view name);
+    [[nodiscard]] static ControlError NoSuchRow(std::string_view group, std::size_t row);
 };
 
 // Shows `text` inside double quotes with anything that is not printable ASCII

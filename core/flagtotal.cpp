@@ -78,6 +78,17 @@ ConversionError::ConversionError(std::string_view text, std::string_view source,
 {
 }
 
+ControlError ControlError::NoSuchControl(std::string_view name)
+{
+    return ControlError("The window has no control named " + std::string(name) + ".");
+}
+
+ControlError ControlError::NoSuchRow(std::string_view group, std::size_t row)
+{
+    return ControlError("The " + std::string(group) + " group has no row " + std::to_string(row) +
+                        ".");
+}
+
 OverflowError::OverflowError(long long lhs, long long rhs)
     : FlagwrightError("The total " + std::to_string(lhs) + " + " + std::to_string(rhs) + " = " +
                       std::to_string(lhs + rhs) +

@@ -14,7 +14,7 @@ template <typename Widget> Widget& FindControl(QWidget& window, std::string_view
 {
     auto* widget = window.findChild<Widget*>(ToQString(name), Qt::FindDirectChildrenOnly);
     if (widget == nullptr) {
-        throw ControlError("The window has no control named " + std::string(name) + ".");
+        throw ControlError::NoSuchControl(name);
     }
     return *widget;
 }
@@ -34,8 +34,7 @@ QLineEdit& WidgetGroupView::resultBox() const
 FlagBox& WidgetGroupView::flagBox(std::size_t row) const
 {
     if (row >= group_.rows.size()) {
-        throw ControlError("The " + std::string(group_.name) + " group has no row " +
-                           std::to_string(row) + ".");
+        throw ControlError::NoSuchRow(group_.name, row);
     }
     return FindControl<FlagBox>(window_, group_.rows[row].controlName);
 }
