@@ -11,14 +11,24 @@
 // flag tables; this file only places the controls by name.
 namespace flagwright::form {
 
-// Positions are in twips, 1/1440 inch; 15 of them make one device-independent
-// pixel, which Qt's high-DPI scaling turns into device pixels.
+// Positions are in twips, 1/1440 inch; 15 of them make one pixel at 96 dots
+// per inch. Qt lays out in such device-independent pixels and scales them
+// itself; on Windows the window converts at its own DPI.
 using Twips = int;
-inline constexpr Twips TwipsPerPixel = 15;
+inline constexpr Twips TwipsPerInch = 1440;
+inline constexpr int StandardDotsPerInch = 96;
+inline constexpr Twips TwipsPerPixel = TwipsPerInch / StandardDotsPerInch;
+
+// Rounded to the nearest pixel, for DPIs at which a twip value is no whole
+// number of pixels (144, say).
+[[nodiscard]] constexpr int ToPixelsAt(Twips twips, int dotsPerInch) noexcept
+{
+    return (twips * dotsPerInch + TwipsPerInch / 2) / TwipsPerInch;
+}
 
 [[nodiscard]] constexpr int ToPixels(Twips twips) noexcept
 {
-    return twips / TwipsPerPixel;
+    return ToPixelsAt(twips, StandardDotsPerInch);
 }
 
 inline constexpr std::string_view WindowName = "Form1";

@@ -1,9 +1,10 @@
 # Sourced by the scripts that need an X server of their own:
-#   start_xvfb DIR    starts Xvfb on a free display, exports DISPLAY and sets
-#                     XVFB_PID for the caller to stop; its log goes to DIR.
+#   start_xvfb DIR [WxH]  starts Xvfb on a free display with a screen of WxH
+#                         (640x480 unless given), exports DISPLAY and sets
+#                         XVFB_PID for the caller to stop; its log goes to DIR.
 start_xvfb() {
-    local dir=$1
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+    local dir=$1 size=${2:-640x480}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [[ -s $dir/display ]] && break

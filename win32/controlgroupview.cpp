@@ -1,0 +1,90 @@
+#include "win32/controlgroupview.h"
+
+#include "core/errors.h"
+
+#include <array>
+#include <string>
+
+#include "win32/controls.h"
+#include "win32/text.h"
+#include "win32/win32error.h"
+
+namespace flagwright::win32 {
+
+namespace {
+
+// The named control, which must be of the window class `kind` ("Button",
+// "Edit").
+HWND Control(HWND window, std::string_view name, std::wstring_view kind)
+{
+    HWND control = FindControl(window, name);
+    if (control == nullptr) {
+        throw ControlError::NoSuchControl(name);
+    }
+    std::array<wchar_t, 32> className{};
+    const int length = GetClassNameW(control, className.data(), static_cast<int>(className.size()));
+    if (CompareStringOrdinal(className.data(), length, kind.data(), static_cast<int>(kind.size()),
+                             TRUE) != CSTR_EQUAL) {
+        throw ControlError("The control " + std::string(name) + " is not a " +
+                           (kind == L"Edit" ? "text box." : "check box."));
+    }
+    return control;
+}
+
+} // namespace
+
+ControlGroupView::ControlGroupView(HWND window, const FlagGroup& group)
+    : window_(window), group_(group)
+{
+}
+
+HWND ControlGroupView::resultBox() const
+{
+    return Control(window_, group_.resultName, L"Edit");
+}
+
+HWND ControlGroupView::flagBox(std::size_t row) const
+{
+    if (row >= group_.rows.size()) {
+        throw ControlError::NoSuchRow(group_.name, row);
+    }
+    return Control(window_, group_.rows[row].controlName, L"Button");
+}
+
+void ControlGroupView::SetResultText(std::string_view text)
+{
+    if (SetWindowTextW(resultBox(), Widen(text).c_str()) == FALSE) {
+        throw Win32Error("write the total into " + std::string(group_.resultName));
+    }
+}
+
+std::string ControlGroupView::GetResultText()
+{
+    HWND box = resultBox();
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    text.resize(
+        static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    return Narrow(text);
+}
+
+CheckState ControlGroupView::GetState(std::size_t row)
+{
+    switch (SendMessageW(flagBox(row), BM_GETCHECK, 0, 0)) {
+    case BST_UNCHECKED:
+        return CheckState::Clear;
+    case BST_CHECKED:
+        return CheckState::Ticked;
+    case BST_INDETERMINATE:
+        return CheckState::Greyed;
+    default:
+        throw ControlError("The flag box " + std::string(group_.rows[row].controlName) +
+                           " reports a state that is none of clear, ticked and greyed.");
+    }
+}
+
+std::string ControlGroupView::GetTag(std::size_t row)
+{
+    return FlagTag(flagBox(row), group_.rows[row].controlName);
+}
+
+} // namespace flagwright::win32

@@ -1,0 +1,9 @@
+#include <windows.h>
+
+#include "win32/form1.h"
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
+                    int nShowCmd)
+{
+    return flagwright::win32::Run(hInstance, nShowCmd);
+}

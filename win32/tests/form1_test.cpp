@@ -1,0 +1,385 @@
+// The Win32 window, driven by real mouse and key input under its own message
+// loop. Run once at 96 DPI and once at 192 (Wine's LogPixels), where
+// FLAGWRIGHT_EXPECTED_DPI says which to expect.
+#include "core/flagtables.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <oleacc.h>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "form/formdescription.h"
+#include "win32/controls.h"
+#include "win32/form1.h"
+#include "win32/handles.h"
+#include "win32/tests/windowdriver.h"
+#include "win32/text.h"
+#include "win32/unhandlederror.h"
+
+using namespace flagwright;
+using namespace flagwright::win32;
+using namespace flagwright::win32::testing;
+
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        previous_ = SetErrorPresenter([this](HWND /*window*/, std::string_view message) {
+            presented_.emplace_back(message);
+        });
+        form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr));
+        Open(*form_);
+    }
+
+    void TearDown() override
+    {
+        form_.reset();
+        SetErrorPresenter(previous_);
+        CoUninitialize();
+    }
+
+    [[nodiscard]] HWND control(std::string_view name) const
+    {
+        HWND found = form_->control(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    [[nodiscard]] std::string text(std::string_view name) const { return TextOf(control(name)); }
+    void click(std::string_view name) { Click(*form_, name); }
+    void press(WORD key, std::initializer_list<WORD> modifiers = {})
+    {
+        Press(*form_, key, modifiers);
+    }
+    void focus(std::string_view name)
+    {
+        SetFocus(control(name));
+        Pump(*form_);
+    }
+
+    std::unique_ptr<Form1> form_;
+    std::vector<std::string> presented_;
+    ErrorPresenter previous_;
+};
+
+TEST_F(Form1Test, OpensWithBothTotalsAtZeroEveryBoxClearAndTheFocusOnCheck1)
+{
+    EXPECT_EQ(TextOf(form_->handle()), "Flagwright");
+    EXPECT_EQ(text("Text1"), "0");
+    EXPECT_EQ(text("Text2"), "0");
+    for (const FlagGroup* group : AllGroups) {
+        for (const FlagDef& row : group->rows) {
+            EXPECT_EQ(StateOf(control(row.controlName)), BST_UNCHECKED) << row.controlName;
+            EXPECT_EQ(TextOf(control(row.controlName)), row.caption);
+        }
+        EXPECT_EQ(text(group->heading.name), group->heading.caption);
+        EXPECT_EQ(text(group->button.name), group->button.caption);
+    }
+    EXPECT_EQ(FocusedName(*form_), "Check1");
+    EXPECT_NE(SendMessageW(form_->handle(), WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(SendMessageW(form_->handle(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+TEST_F(Form1Test, IsFixedInSizeButCanBeMinimisedAndClosed)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form_->handle(), GWL_STYLE));
+    EXPECT_EQ(style & WS_THICKFRAME, 0U);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U);
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
+    EXPECT_NE(style & WS_SYSMENU, 0U);
+}
+
+struct TotalCase {
+    const char* name;
+    const FlagGroup* group;
+    std::vector<const char*> ticked;
+    const char* expected;
+};
+
+TEST_F(Form1Test, EachButtonWritesTheTotalOfItsGroupsTickedBoxes)
+{
+    const auto all = [](const FlagGroup& group) {
+        std::vector<const char*> names;
+        for (const FlagDef& row : group.rows) {
+            names.push_back(row.controlName.data());
+        }
+        return names;
+    };
+    const std::vector<TotalCase> cases{
+        {"ATTR none", &ATTR, {}, "0"},
+        {"ATTR all", &ATTR, all(ATTR), "1023"},
+        {"ATTR Check10", &ATTR, {"Check10"}, "512"},
+        {"ATTR Check2 Check3", &ATTR, {"Check2", "Check3"}, "6"},
+        {"ATTR Check1 Check7 Check9", &ATTR, {"Check1", "Check7", "Check9"}, "321"},
+        {"BHVR none", &BHVR, {}, "0"},
+        {"BHVR all", &BHVR, all(BHVR), "63"},
+        {"BHVR Check15", &BHVR, {"Check15"}, "32"},
+        {"BHVR Check20", &BHVR, {"Check20"}, "1"},
+        {"BHVR Check17 Check19", &BHVR, {"Check17", "Check19"}, "10"},
+    };
+    for (const TotalCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        TearDown();
+        SetUp();
+        const FlagGroup& other = row.group == &ATTR ? BHVR : ATTR;
+        SetWindowTextW(control(other.resultName), L"untouched");
+        for (const char* name : row.ticked) {
+            click(name);
+            ASSERT_EQ(StateOf(control(name)), BST_CHECKED) << name;
+        }
+        // Ticking alone changes no total.
+        EXPECT_EQ(text(row.group->resultName), "0");
+        click(row.group->button.name);
+        EXPECT_EQ(text(row.group->resultName), row.expected);
+        EXPECT_EQ(text(other.resultName), "untouched");
+    }
+}
+
+TEST_F(Form1Test, PressingAgainGivesTheSameTotalAndTheOtherGroupKeepsItsOwn)
+{
+    click("Check15");
+    click("Command2");
+    EXPECT_EQ(text("Text2"), "32");
+    click("Check2");
+    click("Command1");
+    EXPECT_EQ(text("Text1"), "2");
+    EXPECT_EQ(text("Text2"), "32");
+    click("Command2");
+    click("Command2");
+    EXPECT_EQ(text("Text2"), "32");
+    EXPECT_EQ(text("Text1"), "2");
+}
+
+TEST_F(Form1Test, ClickAndSpaceToggleClearAndTickedAndTurnGreyedIntoTicked)
+{
+    struct Case {
+        const char* name;
+        LRESULT before;
+        bool bySpace;
+        LRESULT after;
+    };
+    const std::vector<Case> cases{
+        {"clear, click", BST_UNCHECKED, false, BST_CHECKED},
+        {"ticked, click", BST_CHECKED, false, BST_UNCHECKED},
+        {"greyed, click", BST_INDETERMINATE, false, BST_CHECKED},
+        {"clear, Space", BST_UNCHECKED, true, BST_CHECKED},
+        {"ticked, Space", BST_CHECKED, true, BST_UNCHECKED},
+        {"greyed, Space", BST_INDETERMINATE, true, BST_CHECKED},
+    };
+    HWND box = control("Check4");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(row.before), 0);
+        if (row.bySpace) {
+            focus("Check4");
+            press(VK_SPACE);
+        } else {
+            click("Check4");
+        }
+        EXPECT_EQ(StateOf(box), row.after);
+    }
+    EXPECT_EQ(text("Text1"), "0");
+}
+
+TEST_F(Form1Test, AGreyedBoxAddsNothing)
+{
+    SendMessageW(control("Check1"), BM_SETCHECK, BST_INDETERMINATE, 0);
+    click("Check2");
+    click("Command1");
+    EXPECT_EQ(text("Text1"), "2");
+}
+
+TEST_F(Form1Test, TabAndShiftTabWalkTheKeyboardOrderAndWrapAround)
+{
+    const std::vector<std::string> order = KeyboardOrder();
+    ASSERT_EQ(FocusedName(*form_), order.front());
+    std::vector<std::string> forward;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        press(VK_TAB);
+        forward.push_back(FocusedName(*form_));
+    }
+    std::vector<std::string> expected(order.begin() + 1, order.end());
+    expected.push_back(order.front());
+    EXPECT_EQ(forward, expected);
+
+    std::vector<std::string> backward;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        press(VK_TAB, {VK_SHIFT});
+        backward.push_back(FocusedName(*form_));
+    }
+    EXPECT_EQ(backward, std::vector<std::string>(order.rbegin(), order.rend()));
+}
+
+TEST_F(Form1Test, SpacePressesAFocusedButton)
+{
+    click("Check10");
+    focus("Command1");
+    press(VK_SPACE);
+    EXPECT_EQ(text("Text1"), "512");
+}
+
+TEST_F(Form1Test, ResultBoxRefusesTypingButItsNumberCanBeSelectedAndCopied)
+{
+    click("Check2");
+    click("Check3");
+    click("Command1");
+    click("Text1");
+    ASSERT_EQ(FocusedName(*form_), "Text1");
+    for (WORD key : {WORD{'7'}, WORD{VK_BACK}, WORD{VK_DELETE}}) {
+        press(key);
+    }
+    EXPECT_EQ(text("Text1"), "6");
+
+    ASSERT_NE(OpenClipboard(form_->handle()), FALSE);
+    EmptyClipboard();
+    CloseClipboard();
+    press('A', {VK_CONTROL});
+    press('C', {VK_CONTROL});
+    std::string copied;
+    ASSERT_TRUE(PumpUntil(*form_, [&] {
+        if (OpenClipboard(form_->handle()) == FALSE) {
+            return false;
+        }
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            copied = Narrow(static_cast<const wchar_t*>(GlobalLock(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return !copied.empty();
+    }));
+    EXPECT_EQ(copied, "6");
+}
+
+TEST_F(Form1Test, ABadTagIsPresentedAndTheBoxKeepsTheLastTotalWritten)
+{
+    SetFlagTag(control("Check3"), "4x");
+    click("Check2");
+    click("Check3");
+    click("Command1");
+    ASSERT_EQ(presented_.size(), 1U);
+    EXPECT_NE(presented_.front().find("Check3"), std::string::npos) << presented_.front();
+    EXPECT_NE(presented_.front().find("\"4x\""), std::string::npos) << presented_.front();
+    EXPECT_EQ(text("Text1"), "2");
+
+    // The window works on.
+    SetFlagTag(control("Check3"), "4");
+    click("Command1");
+    EXPECT_EQ(text("Text1"), "6");
+    EXPECT_EQ(presented_.size(), 1U);
+}
+
+TEST_F(Form1Test, AFlagBoxThatNoLongerBearsItsNameIsReported)
+{
+    click("Check16");
+    SetWindowLongPtrW(control("Check16"), GWLP_ID, 99);
+    click("Command2");
+    ASSERT_EQ(presented_.size(), 1U);
+    EXPECT_EQ(presented_.front(), "The window has no control named Check16.");
+    EXPECT_EQ(text("Text2"), "0");
+}
+
+// What a user would notice at the window's DPI: its size, every control where
+// the description puts it, the flag boxes one row apart, each total on its
+// heading's row and clear of the heading's text, and a font of that DPI.
+TEST_F(Form1Test, LayoutFollowsTheDescriptionAtTheWindowsDpi)
+{
+    const char* wanted = std::getenv("FLAGWRIGHT_EXPECTED_DPI");
+    const int dpi = static_cast<int>(form_->dpi());
+    EXPECT_EQ(dpi, wanted == nullptr ? 96 : std::atoi(wanted));
+    EXPECT_EQ(static_cast<int>(GetDpiForWindow(form_->handle())), dpi);
+    const auto at = [dpi](form::Twips twips) { return form::ToPixelsAt(twips, dpi); };
+
+    RECT client{};
+    GetClientRect(form_->handle(), &client);
+    EXPECT_EQ(client.right, at(form::ClientWidth));
+    EXPECT_EQ(client.bottom, at(form::ClientHeight));
+    EXPECT_EQ(client.right, 275 * dpi / 96);
+    EXPECT_EQ(client.bottom, 377 * dpi / 96);
+
+    const auto rectOf = [this](std::string_view name) {
+        RECT rect{};
+        GetWindowRect(control(name), &rect);
+        MapWindowPoints(nullptr, form_->handle(), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    for (const form::Placement& p : form::Controls) {
+        SCOPED_TRACE(std::string(p.control));
+        const RECT rect = rectOf(p.control);
+        EXPECT_EQ(rect.left, at(p.left));
+        EXPECT_EQ(rect.top, at(p.top));
+        EXPECT_EQ(rect.right - rect.left, at(p.width));
+        EXPECT_EQ(rect.bottom - rect.top, at(p.height));
+        EXPECT_LE(rect.right, client.right);
+        EXPECT_LE(rect.bottom, client.bottom);
+    }
+
+    auto* font = FromInteger<HFONT>(SendMessageW(control("Check1"), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW logFont{};
+    GetObjectW(font, sizeof(logFont), &logFont);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0,
+                               static_cast<UINT>(dpi));
+    EXPECT_EQ(logFont.lfHeight, metrics.lfMessageFont.lfHeight);
+    EXPECT_EQ(std::wstring(logFont.lfFaceName), std::wstring(metrics.lfMessageFont.lfFaceName));
+
+    for (const FlagGroup* group : AllGroups) {
+        SCOPED_TRACE(std::string(group->name));
+        std::vector<RECT> column;
+        for (const FlagDef& row : group->rows) {
+            column.push_back(rectOf(row.controlName));
+        }
+        std::sort(column.begin(), column.end(),
+                  [](const RECT& a, const RECT& b) { return a.top < b.top; });
+        for (std::size_t i = 1; i < column.size(); ++i) {
+            EXPECT_EQ(column[i].left, column[0].left);
+            EXPECT_EQ(column[i].top - column[i - 1].top, 16 * dpi / 96);
+        }
+
+        const RECT heading = rectOf(group->heading.name);
+        const RECT total = rectOf(group->resultName);
+        HDC dc = GetDC(control(group->heading.name));
+        HGDIOBJ old = SelectObject(dc, font);
+        const std::wstring caption = Widen(group->heading.caption);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(control(group->heading.name), dc);
+        EXPECT_EQ(total.top, heading.top);
+        EXPECT_GT(total.left, heading.left + extent.cx);
+    }
+}
+
+TEST_F(Form1Test, EachResultBoxFollowsItsHeadingSoThatAccessibilityNamesItByIt)
+{
+    for (const FlagGroup* group : AllGroups) {
+        SCOPED_TRACE(std::string(group->name));
+        HWND total = control(group->resultName);
+        EXPECT_EQ(GetWindow(total, GW_HWNDPREV), control(group->heading.name));
+
+        IAccessible* accessible = nullptr;
+        // __uuidof, not IID_IAccessible: MinGW takes that one from oleacc.dll's
+        // import table, which holds an address rather than the IID.
+        ASSERT_EQ(AccessibleObjectFromWindow(total, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(name == nullptr ? std::string() : Narrow(name), group->heading.caption);
+        SysFreeString(name);
+        accessible->Release();
+    }
+}
+
+} // namespace

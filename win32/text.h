@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace flagwright::win32 {
+
+// The program's texts are UTF-8; the Unicode API wants UTF-16. Both throw
+// FlagwrightError on text that is not valid in its encoding.
+[[nodiscard]] std::wstring Widen(std::string_view utf8);
+[[nodiscard]] std::string Narrow(std::wstring_view utf16);
+
+} // namespace flagwright::win32
