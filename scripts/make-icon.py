@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws Flagwright's icon, a 16-colour 32 x 32 picture of a ticked flag box
 on a pennant, and writes it with 64 x 64 and 128 x 128 copies scaled by whole
-pixels, and the 32 and 64 pixel images wrapped for Windows (.ico) and macOS (.icns):
+pixels, a Windows icon (.ico) of the sizes Windows shows, and the 32 and 64
+pixel images wrapped for macOS (.icns):
     scripts/make-icon.py data/icons
 """
 import struct
@@ -95,13 +96,69 @@ def scaled(pixels, factor):
     return [[c for c in row for _ in range(factor)] for row in pixels for _ in range(factor)]
 
 
+def rgba(pixels):
+    return [[(0, 0, 0, 0) if c == 0 else PALETTE[c] + (255,) for c in row] for row in pixels]
+
+
+def halved(pixels):
+    """A smooth half-size copy: each pixel the average of four, alpha-weighted."""
+    out = []
+    for y in range(0, len(pixels), 2):
+        row = []
+        for x in range(0, len(pixels[0]), 2):
+            quad = [pixels[y][x], pixels[y][x + 1], pixels[y + 1][x], pixels[y + 1][x + 1]]
+            alpha = sum(p[3] for p in quad)
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            row.append(tuple(round(sum(p[i] * p[3] for p in quad) / alpha) for i in range(3))
+                       + (round(alpha / 4),))
+        out.append(row)
+    return out
+
+
+def and_mask(opaque):
+    """The 1-bit mask of an icon entry, bottom-up, rows padded to 32 bits."""
+    width = len(opaque[0])
+    stride = (width + 31) // 32 * 4
+    mask = b""
+    for row in reversed(opaque):
+        bits = bytearray(stride)
+        for x, solid in enumerate(row):
+            if not solid:
+                bits[x // 8] |= 0x80 >> (x % 8)
+        mask += bytes(bits)
+    return mask
+
+
+def bmp_16_colours(pixels):
+    """An icon entry as Windows' own 16-colour bitmap: 4 bits a pixel."""
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 4, 0, 0, 0, 0, 16, 0)
+    palette = b"".join(bytes((b, g, r, 0)) for r, g, b in PALETTE + [(0, 0, 0)] * (16 - len(PALETTE)))
+    xor = b""
+    for row in reversed(pixels):
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
+        xor += packed + bytes(-len(packed) % 4)
+    return header + palette + xor + and_mask([[c != 0 for c in row] for row in pixels])
+
+
+def bmp_true_colour(pixels):
+    """An icon entry as a 32-bit bitmap with alpha, for the smooth sizes."""
+    size = len(pixels)
+    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0, 0, 0, 0, 0, 0)
+    xor = b"".join(bytes((b, g, r, a)) for row in reversed(pixels) for r, g, b, a in row)
+    return header + xor + and_mask([[p[3] > 0 for p in row] for row in pixels])
+
+
 def ico(images):
-    """An .ico whose entries are the PNG files themselves."""
+    """An .ico of (size, data, bits per pixel) entries."""
     header = struct.pack("<HHH", 0, 1, len(images))
     offset = len(header) + 16 * len(images)
     entries, blobs = b"", b""
-    for size, data in images:
-        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 16, 0, 1, 4, len(data), offset)
+    for size, data, bits in images:
+        colours = 16 if bits == 4 else 0
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, colours, 0, 1, bits, len(data), offset)
         offset += len(data)
         blobs += data
     return header + entries + blobs
@@ -122,7 +179,17 @@ def main():
     (out / "flagwright.png").write_bytes(images[0][1])
     (out / "flagwright@2x.png").write_bytes(images[1][1])
     (out / "flagwright@4x.png").write_bytes(png(scaled(image, 4)))
-    (out / "flagwright.ico").write_bytes(ico(images))
+    # Windows: the 16-colour 32 x 32 picture itself, smooth 16 and 48 pixel
+    # renditions for title bars and Explorer, and whole-pixel 64, 128 and 256
+    # ones (the last two as PNG, which Windows reads inside an icon).
+    (out / "flagwright.ico").write_bytes(ico([
+        (16, bmp_true_colour(halved(rgba(image))), 32),
+        (32, bmp_16_colours(image), 4),
+        (48, bmp_true_colour(halved(rgba(scaled(image, 3)))), 32),
+        (64, bmp_true_colour(rgba(scaled(image, 2))), 32),
+        (128, png(scaled(image, 4)), 32),
+        (256, png(scaled(image, 8)), 32),
+    ]))
     (out / "flagwright.icns").write_bytes(icns(images))
 
 
