@@ -1,0 +1,71 @@
+// The least the Win32 API can do for this window: the same 22 controls at
+// the same places at 96 DPI, with the same manifest (visual styles, DPI
+// awareness), the stock GUI font, no icon, no tags and no logic.
+#include <windows.h>
+
+#include "form/formdescription.h"
+
+namespace {
+
+LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) {
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+const wchar_t* ClassOf(std::string_view name)
+{
+    if (name.starts_with("Label")) {
+        return L"Static";
+    }
+    return name.starts_with("Text") ? L"Edit" : L"Button";
+}
+
+DWORD StyleOf(std::string_view name)
+{
+    if (name.starts_with("Check")) {
+        return BS_3STATE;
+    }
+    return name.starts_with("Text") ? ES_READONLY | WS_BORDER : 0;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
+                    int nShowCmd)
+{
+    using flagwright::form::ToPixels;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = hInstance;
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = L"Floor";
+    RegisterClassExW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT rect{0, 0, ToPixels(flagwright::form::ClientWidth),
+              ToPixels(flagwright::form::ClientHeight)};
+    AdjustWindowRectEx(&rect, style, FALSE, 0);
+    HWND window = CreateWindowExW(0, L"Floor", L"Floor", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  hInstance, nullptr);
+    auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    for (const flagwright::form::Placement& p : flagwright::form::Controls) {
+        const std::wstring text(p.control.begin(), p.control.end());
+        HWND child = CreateWindowExW(0, ClassOf(p.control), text.c_str(),
+                                     WS_CHILD | WS_VISIBLE | StyleOf(p.control), ToPixels(p.left),
+                                     ToPixels(p.top), ToPixels(p.width), ToPixels(p.height), window,
+                                     nullptr, hInstance, nullptr);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    ShowWindow(window, nShowCmd);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
