@@ -2,10 +2,6 @@
 // ticked, on the real window (the result box's text is written; no repaint
 // runs, as the event loop does not) and on core/ over a plain view.
 #include "core/calculation.h"
-#include "qt/flagbox.h"
-#include "qt/form1.h"
-#include "qt/qtstring.h"
-#include "qt/widgetgroupview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -15,6 +11,11 @@
 
 #include <string>
 #include <vector>
+
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/widgetgroupview.h"
 
 namespace {
 

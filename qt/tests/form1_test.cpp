@@ -1,9 +1,4 @@
 #include "core/flagtables.h"
-#include "qt/flagbox.h"
-#include "qt/form1.h"
-#include "qt/qtstring.h"
-#include "qt/tests/windowdriver.h"
-#include "qt/unhandlederror.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -19,6 +14,12 @@
 
 #include <cmath>
 #include <memory>
+
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/tests/windowdriver.h"
+#include "qt/unhandlederror.h"
 
 using namespace flagwright;
 
