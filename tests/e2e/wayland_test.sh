@@ -7,18 +7,10 @@ set -euo pipefail
 program=$1 geometry_tool=$2 screenshot=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    # The accessibility bus was started on demand by the session bus; its
-    # daemon names the runtime directory on its command line.
-    pkill -f -- "$work/" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/lib.sh"
+# The accessibility bus was started on demand by the session bus; its
+# daemon names the runtime directory on its command line.
+extra_cleanup='pkill -f -- "$work/" 2>/dev/null || true'
 wait_for_file() {
     for _ in $(seq 200); do
         [[ -e $1 ]] && return 0

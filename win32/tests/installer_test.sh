@@ -7,16 +7,7 @@ set -euo pipefail
 wine_run=$1 build=$2 prefix=$3
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-ok() { echo "ok: $*"; }
+source "$source_dir/tests/e2e/lib.sh"
 
 (cd "$build" && cpack -B "$work/package" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 zip=("$work"/package/flagwright-*-windows-x64.zip)
@@ -51,20 +42,14 @@ ok "Start-menu entry ${entry#./}"
 
 # The installed program runs: its window comes up and closes as a window
 # manager closes it, with exit code 0.
-source "$source_dir/scripts/lib/xvfb.sh"
-start_xvfb "$work" || fail "no X server"
-pids+=("$XVFB_PID")
+start_own_x
 "${HOST_CXX:-c++}" -std=c++20 -o "$work/closewindow" "$source_dir/tests/e2e/closewindow.cpp" -lxcb
 "$wine_run" --prefix "$prefix" -- 'C:\Program Files\Flagwright\flagwright.exe' 2>"$work/program.log" &
 program_pid=$!
 pids+=("$program_pid")
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
-    fail "the installed program showed no window: $(cat "$work/program.log")"
-"$work/closewindow" "$window"
-status=0
-wait "$program_pid" || status=$?
-((status == 0)) || fail "the installed program exited with $status"
-ok "the installed program runs and closes with exit code 0"
+await_window 60
+close_and_expect_exit_0 "$work/closewindow"
+ok "the installed program runs"
 
 "$wine_run" --prefix "$prefix" --wait -- 'C:\Program Files\Flagwright\Uninstall.exe' /S ||
     fail "the uninstaller failed"

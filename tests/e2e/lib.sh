@@ -1,0 +1,111 @@
+# Sourced by the end-to-end, Wayland and installer tests: a scratch folder
+# ($work) removed at the end, the processes in $pids stopped then, and the
+# helpers that drive a window from outside as a user would.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    [[ -n ${extra_cleanup:-} ]] && eval "$extra_cleanup"
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+ok() { echo "ok: $*"; }
+
+# An Xvfb of the test's own, stopped with the rest.
+start_own_x() {
+    source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+    start_xvfb "$work" || fail "no X server"
+    pids+=("$XVFB_PID")
+}
+
+# Reads where the window description puts each control, from the geometry
+# tool's "name left top width height" lines, into left, top, width, height.
+declare -A left top width height
+load_geometry() {
+    local name x y w h
+    while read -r name x y w h; do
+        left[$name]=$x top[$name]=$y width[$name]=$w height[$name]=$h
+    done < <("$@")
+}
+
+# Waits up to SECONDS for the program's window and gives it the focus, as a
+# window manager would; none runs on the test's Xvfb.
+await_window() {
+    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
+        fail "the window did not appear: $(cat "$work/program.log")"
+    xdotool windowfocus --sync "$window"
+}
+
+# The client area of $window as "W H".
+client_size() {
+    xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}'
+}
+
+# On a flag box the click goes to its indicator; elsewhere to the middle.
+click() {
+    local name=$1 x y
+    if [[ $name == Check* ]]; then
+        x=$((left[$name] + 7))
+    else
+        x=$((left[$name] + width[$name] / 2))
+    fi
+    y=$((top[$name] + height[$name] / 2))
+    xdotool mousemove --window "$window" --sync "$x" "$y" click 1
+    sleep 0.05
+}
+
+# Reads a result box the way a user would take the number away: select, copy.
+# The clipboard is emptied first, so that a copy that has not landed yet is
+# not mistaken for the previous one.
+copied() {
+    printf '' | xclip -selection clipboard -i
+    click "$1"
+    xdotool key --window "$window" ctrl+a ctrl+c
+    local text=
+    for _ in $(seq 50); do
+        text=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [[ -n $text ]] && break
+        sleep 0.1
+    done
+    printf '%s' "$text"
+}
+
+expect() {
+    local what=$1 got=$2 want=$3
+    [[ $got == "$want" ]] || fail "$what: got '$got', expected '$want'"
+    ok "$what = $got"
+}
+
+# Both groups used as a user would, by mouse and by keyboard, with each total
+# read back: 6 and 33, then 518.
+use_both_groups() {
+    click Check2
+    click Check3
+    click Command1
+    expect "Text1 after ticking Check2 and Check3" "$(copied Text1)" 6
+
+    # From Text1 the keyboard order goes to Command1, then to Check15 at the
+    # bottom of the BHVR group and up through it to Command2.
+    xdotool key --window "$window" --delay 30 Tab Tab space Tab Tab Tab Tab Tab space Tab space
+    expect "Text2 after ticking Check15 and Check20 by keyboard" "$(copied Text2)" 33
+    expect "Text1 untouched by Calculate BHVR" "$(copied Text1)" 6
+
+    click Check10
+    click Command1
+    expect "Text1 after also ticking Check10" "$(copied Text1)" 518
+}
+
+# Closes $window as a window manager would and checks that the program
+# ($program_pid) ends with exit code 0.
+close_and_expect_exit_0() {
+    local close_window=$1 status=0
+    kill -0 "$program_pid" || fail "the program is no longer running"
+    "$close_window" "$window"
+    timeout 20 tail --pid="$program_pid" -f /dev/null || fail "closing the window did not end the program"
+    wait "$program_pid" || status=$?
+    ((status == 0)) || fail "the program exited with $status after its window was closed"
+    ok "closing the window ended the program (exit 0)"
+}
