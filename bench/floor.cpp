@@ -1,15 +1,14 @@
 // The least the toolkit can do for this window: the same 22 widgets at the
 // same places, default styling, no icon, no focus order, no logic.
 #include "core/flagtables.h"
+#include "form/formdescription.h"
+#include "qt/qtstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-#include "form/formdescription.h"
-#include "qt/qtstring.h"
 
 namespace {
 

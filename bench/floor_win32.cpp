@@ -1,9 +1,9 @@
 // The least the Win32 API can do for this window: the same 22 controls at
 // the same places at 96 DPI, with the same manifest (visual styles, DPI
 // awareness), the stock GUI font, no icon, no tags and no logic.
-#include <windows.h>
-
 #include "form/formdescription.h"
+
+#include <windows.h>
 
 namespace {
 

@@ -2,6 +2,10 @@
 // ticked, on the real window (the result box's text is written; no repaint
 // runs, as the event loop does not) and on core/ over a plain view.
 #include "core/calculation.h"
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/widgetgroupview.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,11 +15,6 @@
 
 #include <string>
 #include <vector>
-
-#include "qt/flagbox.h"
-#include "qt/form1.h"
-#include "qt/qtstring.h"
-#include "qt/widgetgroupview.h"
 
 namespace {
 

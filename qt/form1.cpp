@@ -1,6 +1,11 @@
 #include "qt/form1.h"
 
 #include "core/calculation.h"
+#include "form/formdescription.h"
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
+#include "qt/unhandlederror.h"
+#include "qt/widgetgroupview.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -15,12 +20,6 @@
 #include <array>
 #include <stdexcept>
 #include <vector>
-
-#include "form/formdescription.h"
-#include "qt/flagbox.h"
-#include "qt/qtstring.h"
-#include "qt/unhandlederror.h"
-#include "qt/widgetgroupview.h"
 
 namespace flagwright {
 

@@ -1,6 +1,6 @@
-#include <QApplication>
-
 #include "qt/form1.h"
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {

@@ -1,9 +1,9 @@
 #include "qt/unhandlederror.h"
 
-#include <QMessageBox>
-
 #include "form/formdescription.h"
 #include "qt/qtstring.h"
+
+#include <QMessageBox>
 
 namespace flagwright {
 

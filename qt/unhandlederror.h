@@ -1,12 +1,12 @@
 #pragma once
 
+#include "form/runhandler.h"
+
 #include <QString>
 
 #include <functional>
 #include <string_view>
 #include <utility>
-
-#include "form/runhandler.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
 #include "qt/widgetgroupview.h"
 
-#include <QLineEdit>
-#include <QWidget>
-
 #include "qt/flagbox.h"
 #include "qt/qtstring.h"
+
+#include <QLineEdit>
+#include <QWidget>
 
 namespace flagwright {
 

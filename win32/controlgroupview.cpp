@@ -1,13 +1,12 @@
 #include "win32/controlgroupview.h"
 
 #include "core/errors.h"
-
-#include <array>
-#include <string>
-
 #include "win32/controls.h"
 #include "win32/text.h"
 #include "win32/win32error.h"
+
+#include <array>
+#include <string>
 
 namespace flagwright::win32 {
 

@@ -1,10 +1,9 @@
 #include "win32/controls.h"
 
 #include "core/errors.h"
+#include "win32/win32error.h"
 
 #include <memory>
-
-#include "win32/win32error.h"
 
 namespace flagwright::win32 {
 

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/flagtables.h"
+#include "form/formdescription.h"
+
+#include <windows.h>
 
 #include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <windows.h>
-
-#include "form/formdescription.h"
 
 namespace flagwright::win32 {
 
@@ -22,6 +22,15 @@ inline constexpr int FirstControlId = 100;
 {
     const std::size_t index = form::IndexOf(name);
     return index < form::Controls.size() ? FirstControlId + static_cast<int>(index) : 0;
+}
+
+// The name of the control with ID `id`; empty for an ID of no control.
+[[nodiscard]] constexpr std::string_view ControlName(int id) noexcept
+{
+    const int index = id - FirstControlId;
+    return index >= 0 && index < static_cast<int>(form::Controls.size())
+               ? form::Controls.at(static_cast<std::size_t>(index)).control
+               : std::string_view();
 }
 
 // The order the controls are created in, which is their z-order. The dialog
@@ -85,6 +94,7 @@ constexpr bool CreatesEveryControlOnce()
 
 static_assert(CreatesEveryControlOnce());
 static_assert(ControlId("Check1") != 0 && ControlId("Check11") == 0);
+static_assert(ControlName(ControlId("Check20")) == "Check20" && ControlName(IDOK).empty());
 
 } // namespace checks
 

@@ -2,19 +2,20 @@
 
 #include "core/calculation.h"
 #include "core/flagtotal.h"
-
-#include <commctrl.h>
-#include <string>
-#include <utility>
-
 #include "form/formdescription.h"
 #include "win32/controlgroupview.h"
 #include "win32/controls.h"
+#include "win32/flagbox.h"
 #include "win32/handles.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 #include "win32/unhandlederror.h"
 #include "win32/win32error.h"
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
 
 namespace flagwright::win32 {
 
@@ -139,6 +140,7 @@ Form1::Form1(HINSTANCE instance) : instance_(instance)
         throw Win32Error("create the window");
     }
     createControls(instance);
+    createToolTips(instance);
     // The window may have opened on a monitor of another DPI than the system's.
     applyDpi(GetDpiForWindow(window_));
     focus_ = control(ATTR.rows.front().controlName);
@@ -180,6 +182,48 @@ void Form1::createControls(HINSTANCE instance)
             SetFlagTag(child, row->tag);
         }
     }
+}
+
+void Form1::createToolTips(HINSTANCE instance)
+{
+    toolTips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+    if (toolTips_ == nullptr) {
+        throw Win32Error("create the tool tips");
+    }
+    for (const FlagGroup* group : AllGroups) {
+        for (const FlagDef& row : group->rows) {
+            // The text is asked for each time, since what fits changes with the DPI.
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof(tool);
+            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+            tool.hwnd = window_;
+            tool.uId = reinterpret_cast<UINT_PTR>(control(row.controlName));
+            tool.lpszText = LPSTR_TEXTCALLBACKW;
+            SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        }
+    }
+}
+
+LRESULT Form1::notify(NMHDR& header)
+{
+    if (header.code == NM_CUSTOMDRAW &&
+        RowOf(ControlName(static_cast<int>(header.idFrom))) != nullptr) {
+        return DrawFlagBox(reinterpret_cast<const NMCUSTOMDRAW&>(header));
+    }
+    if (header.code == TTN_GETDISPINFOW) {
+        auto& info = reinterpret_cast<NMTTDISPINFOW&>(header);
+        HWND box = FromInteger<HWND>(header.idFrom);
+        toolTipText_.clear();
+        if (!CaptionFits(box)) {
+            toolTipText_ = WindowText(box);
+        }
+        info.lpszText = toolTipText_.data();
+        return 0;
+    }
+    return 0;
 }
 
 void Form1::applyDpi(UINT dpi)
@@ -256,6 +300,8 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         command(LOWORD(wParam), HIWORD(wParam), FromInteger<HWND>(lParam));
         return 0;
+    case WM_NOTIFY:
+        return notify(*FromInteger<NMHDR*>(lParam));
     case WM_ACTIVATE:
         // A dialog's habit: the focus leaves with the window and comes back
         // to the control that had it.

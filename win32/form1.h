@@ -2,8 +2,9 @@
 
 #include "core/flagtables.h"
 
-#include <string_view>
 #include <windows.h>
+
+#include <string_view>
 
 namespace flagwright::win32 {
 
@@ -25,6 +26,8 @@ public:
     // The control that bears `name`, or nullptr.
     [[nodiscard]] HWND control(std::string_view name) const noexcept;
     [[nodiscard]] UINT dpi() const noexcept { return dpi_; }
+    // The tool tips that give a shortened caption whole.
+    [[nodiscard]] HWND toolTips() const noexcept { return toolTips_; }
 
     // Offers a message of the thread's queue to the window's keyboard
     // handling (Tab, Shift+Tab, Space); true when it took the message.
@@ -35,6 +38,8 @@ private:
                                       LPARAM lParam) noexcept;
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls(HINSTANCE instance);
+    void createToolTips(HINSTANCE instance);
+    LRESULT notify(NMHDR& header);
     void applyDpi(UINT dpi);
     void command(int id, int code, HWND control);
     void calculate(const FlagGroup& group);
@@ -45,6 +50,8 @@ private:
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
     HWND focus_ = nullptr; // given back when the window is activated again
+    HWND toolTips_ = nullptr;
+    std::wstring toolTipText_; // what the tool tip shows while it shows it
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <type_traits>
 #include <windows.h>
+
+#include <type_traits>
 
 namespace flagwright::win32 {
 

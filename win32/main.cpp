@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "win32/form1.h"
+
+#include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*lpCmdLine*/,
                     int nShowCmd)

@@ -3,8 +3,6 @@
 #include "core/errors.h"
 
 #include <climits>
-#include <windows.h>
-
 namespace flagwright::win32 {
 
 namespace {
@@ -51,6 +49,14 @@ std::string Narrow(std::wstring_view utf16)
     WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16.data(), length, result.data(), narrow,
                         nullptr, nullptr);
     return result;
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 } // namespace flagwright::win32

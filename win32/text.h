@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -9,5 +11,8 @@ namespace flagwright::win32 {
 // FlagwrightError on text that is not valid in its encoding.
 [[nodiscard]] std::wstring Widen(std::string_view utf8);
 [[nodiscard]] std::string Narrow(std::wstring_view utf16);
+
+// A window's or control's text, whole.
+[[nodiscard]] std::wstring WindowText(HWND window);
 
 } // namespace flagwright::win32

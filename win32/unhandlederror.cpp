@@ -1,9 +1,9 @@
 #include "win32/unhandlederror.h"
 
-#include <string>
-
 #include "form/formdescription.h"
 #include "win32/text.h"
+
+#include <string>
 
 namespace flagwright::win32 {
 

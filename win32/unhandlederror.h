@@ -1,11 +1,12 @@
 #pragma once
 
+#include "form/runhandler.h"
+
+#include <windows.h>
+
 #include <functional>
 #include <string_view>
 #include <utility>
-#include <windows.h>
-
-#include "form/runhandler.h"
 
 namespace flagwright::win32 {
 

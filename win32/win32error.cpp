@@ -1,9 +1,10 @@
 #include "win32/win32error.h"
 
-#include <string>
+#include "win32/text.h"
+
 #include <windows.h>
 
-#include "win32/text.h"
+#include <string>
 
 namespace flagwright::win32 {
 

@@ -1,4 +1,9 @@
 #include "core/flagtables.h"
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/tests/windowdriver.h"
+#include "qt/unhandlederror.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,12 +19,6 @@
 
 #include <cmath>
 #include <memory>
-
-#include "qt/flagbox.h"
-#include "qt/form1.h"
-#include "qt/qtstring.h"
-#include "qt/tests/windowdriver.h"
-#include "qt/unhandlederror.h"
 
 using namespace flagwright;
 

@@ -3,6 +3,11 @@
 // should see. FLAGWRIGHT_SOAK_SEED and FLAGWRIGHT_SOAK_ACTIONS override the
 // defaults; a failure names the seed and the action that broke.
 #include "core/flagtables.h"
+#include "qt/flagbox.h"
+#include "qt/form1.h"
+#include "qt/qtstring.h"
+#include "qt/tests/windowdriver.h"
+#include "qt/unhandlederror.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -12,12 +17,6 @@
 #include <array>
 #include <map>
 #include <random>
-
-#include "qt/flagbox.h"
-#include "qt/form1.h"
-#include "qt/qtstring.h"
-#include "qt/tests/windowdriver.h"
-#include "qt/unhandlederror.h"
 
 using namespace flagwright;
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/flagtables.h"
+#include "qt/flagbox.h"
+#include "qt/qtstring.h"
 
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
-
-#include "qt/flagbox.h"
-#include "qt/qtstring.h"
 
 namespace flagwright::testing {
 

@@ -5,12 +5,11 @@
 // control's name and the name it is announced by, separated by a tab: its
 // caption, or for a result box its group's heading.
 #include "core/flagtables.h"
+#include "form/formdescription.h"
 
 #include <iostream>
 #include <span>
 #include <string_view>
-
-#include "form/formdescription.h"
 
 namespace {
 

@@ -2,23 +2,26 @@
 // loop. Run once at 96 DPI and once at 192 (Wine's LogPixels), where
 // FLAGWRIGHT_EXPECTED_DPI says which to expect.
 #include "core/flagtables.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-#include <oleacc.h>
-#include <string>
-#include <vector>
-#include <windows.h>
-
 #include "form/formdescription.h"
 #include "win32/controls.h"
+#include "win32/flagbox.h"
 #include "win32/form1.h"
 #include "win32/handles.h"
 #include "win32/tests/windowdriver.h"
 #include "win32/text.h"
 #include "win32/unhandlederror.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace flagwright;
 using namespace flagwright::win32;
@@ -282,6 +285,68 @@ TEST_F(Form1Test, AFlagBoxThatNoLongerBearsItsNameIsReported)
     ASSERT_EQ(presented_.size(), 1U);
     EXPECT_EQ(presented_.front(), "The window has no control named Check16.");
     EXPECT_EQ(text("Text2"), "0");
+}
+
+// The tool tip's text for a flag box; empty when it shows none.
+std::string ToolTipOf(const Form1& form, HWND box)
+{
+    std::array<wchar_t, 256> buffer{};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = form.handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(box);
+    tool.lpszText = buffer.data();
+    SendMessageW(form.toolTips(), TTM_GETTEXTW, buffer.size(), reinterpret_cast<LPARAM>(&tool));
+    return Narrow(buffer.data());
+}
+
+// Ink in a box's last column of pixels is a letter cut in two.
+bool RightEdgeIsClear(HWND box)
+{
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rect{};
+    GetClientRect(box, &rect);
+    HDC screen = GetDC(box);
+    HDC copy = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
+    HGDIOBJ old = SelectObject(copy, bitmap);
+    BitBlt(copy, 0, 0, rect.right, rect.bottom, screen, 0, 0, SRCCOPY);
+    bool clear = true;
+    for (int y = 1; y < rect.bottom; ++y) {
+        clear = clear && GetPixel(copy, rect.right - 1, y) == GetPixel(copy, rect.right - 1, 0);
+    }
+    SelectObject(copy, old);
+    DeleteObject(bitmap);
+    DeleteDC(copy);
+    ReleaseDC(box, screen);
+    return clear;
+}
+
+// At the window's font: a caption wider than its box is drawn shortened and
+// offered whole as a tool tip, one that fits is drawn whole with none, and
+// no letter is cut at a box's edge. The box's text, which a screen reader
+// announces, stays the whole caption.
+TEST_F(Form1Test, ACaptionThatDoesNotFitIsShortenedAndOfferedWhole)
+{
+    for (const FlagGroup* group : AllGroups) {
+        for (const FlagDef& row : group->rows) {
+            SCOPED_TRACE(std::string(row.controlName));
+            HWND box = control(row.controlName);
+            EXPECT_EQ(TextOf(box), row.caption);
+            EXPECT_EQ(ToolTipOf(*form_, box), CaptionFits(box) ? "" : row.caption);
+            EXPECT_TRUE(RightEdgeIsClear(box));
+        }
+    }
+
+    HWND box = control("Check9");
+    const std::wstring longCaption = L"Won't show up on remote cameras, nor on any other screen";
+    SetWindowTextW(box, longCaption.c_str());
+    EXPECT_FALSE(CaptionFits(box));
+    EXPECT_EQ(ToolTipOf(*form_, box), Narrow(longCaption));
+    EXPECT_TRUE(RightEdgeIsClear(box));
+    SetWindowTextW(box, L"Short");
+    EXPECT_TRUE(CaptionFits(box));
+    EXPECT_EQ(ToolTipOf(*form_, box), "");
 }
 
 // What a user would notice at the window's DPI: its size, every control where

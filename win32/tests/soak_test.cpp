@@ -5,8 +5,13 @@
 // and the action that broke.
 #include "core/flagtables.h"
 #include "core/flagtotal.h"
+#include "win32/form1.h"
+#include "win32/tests/windowdriver.h"
+#include "win32/unhandlederror.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <algorithm>
 #include <array>
@@ -16,11 +21,6 @@
 #include <random>
 #include <string>
 #include <vector>
-#include <windows.h>
-
-#include "win32/form1.h"
-#include "win32/tests/windowdriver.h"
-#include "win32/unhandlederror.h"
 
 using namespace flagwright;
 using namespace flagwright::win32;

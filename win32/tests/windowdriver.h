@@ -5,6 +5,11 @@
 // window's own message loop (its dialog keyboard handling included) takes
 // them from there. Nothing here calls a handler directly.
 #include "core/flagtables.h"
+#include "form/formdescription.h"
+#include "win32/form1.h"
+#include "win32/text.h"
+
+#include <windows.h>
 
 #include <array>
 #include <chrono>
@@ -13,11 +18,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-#include <windows.h>
-
-#include "form/formdescription.h"
-#include "win32/form1.h"
-#include "win32/text.h"
 
 namespace flagwright::win32::testing {
 
@@ -114,10 +114,7 @@ inline void Press(Form1& form, WORD key, std::initializer_list<WORD> modifiers =
 
 inline std::string TextOf(HWND control)
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowText(control));
 }
 
 inline LRESULT StateOf(HWND box)

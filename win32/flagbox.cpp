@@ -1,0 +1,171 @@
+#include "win32/flagbox.h"
+
+#include "win32/handles.h"
+#include "win32/text.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <string>
+
+namespace flagwright::win32 {
+
+namespace {
+
+// The theme of the box's class, if visual styles are on.
+class ButtonTheme {
+public:
+    explicit ButtonTheme(HWND box) : theme_(OpenThemeData(box, L"Button")) {}
+    ~ButtonTheme()
+    {
+        if (theme_ != nullptr) {
+            CloseThemeData(theme_);
+        }
+    }
+    ButtonTheme(const ButtonTheme&) = delete;
+    ButtonTheme& operator=(const ButtonTheme&) = delete;
+    ButtonTheme(ButtonTheme&&) = delete;
+    ButtonTheme& operator=(ButtonTheme&&) = delete;
+
+    [[nodiscard]] HTHEME get() const noexcept { return theme_; }
+
+private:
+    HTHEME theme_;
+};
+
+// The box's font, selected into `dc` for as long as this lives.
+class BoxFont {
+public:
+    BoxFont(HWND box, HDC dc)
+        : dc_(dc), old_(SelectObject(dc, FromInteger<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0))))
+    {
+    }
+    ~BoxFont() { SelectObject(dc_, old_); }
+    BoxFont(const BoxFont&) = delete;
+    BoxFont& operator=(const BoxFont&) = delete;
+    BoxFont(BoxFont&&) = delete;
+    BoxFont& operator=(BoxFont&&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+int Scaled(HWND box, int pixelsAt96)
+{
+    return MulDiv(pixelsAt96, static_cast<int>(GetDpiForWindow(box)), USER_DEFAULT_SCREEN_DPI);
+}
+
+SIZE SquareSize(HWND box, HDC dc, HTHEME theme)
+{
+    SIZE size{};
+    if (theme != nullptr && SUCCEEDED(GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
+                                                       nullptr, TS_DRAW, &size))) {
+        return size;
+    }
+    const int side = Scaled(box, 13);
+    return {side, side};
+}
+
+// Where the caption goes: right of the square, with the system's gap.
+RECT CaptionRoom(HWND box, HDC dc, HTHEME theme, const RECT& client)
+{
+    const SIZE square = SquareSize(box, dc, theme);
+    return {client.left + square.cx + Scaled(box, 3), client.top, client.right, client.bottom};
+}
+
+void DrawSquare(HWND box, HDC dc, HTHEME theme, const RECT& client, UINT itemState)
+{
+    const SIZE square = SquareSize(box, dc, theme);
+    RECT where{client.left, (client.top + client.bottom - square.cy) / 2, client.left + square.cx,
+               (client.top + client.bottom - square.cy) / 2 + square.cy};
+    const LRESULT check = SendMessageW(box, BM_GETCHECK, 0, 0);
+    if (theme != nullptr) {
+        int state = check == BST_CHECKED         ? CBS_CHECKEDNORMAL
+                    : check == BST_INDETERMINATE ? CBS_MIXEDNORMAL
+                                                 : CBS_UNCHECKEDNORMAL;
+        // Each check state has normal, hot, pressed and disabled in a row.
+        if ((itemState & CDIS_DISABLED) != 0) {
+            state += 3;
+        } else if ((itemState & CDIS_SELECTED) != 0) {
+            state += 2;
+        } else if ((itemState & CDIS_HOT) != 0) {
+            state += 1;
+        }
+        DrawThemeBackground(theme, dc, BP_CHECKBOX, state, &where, nullptr);
+        return;
+    }
+    UINT flags = DFCS_BUTTONCHECK;
+    if (check == BST_CHECKED) {
+        flags |= DFCS_CHECKED;
+    } else if (check == BST_INDETERMINATE) {
+        flags = DFCS_BUTTON3STATE | DFCS_CHECKED;
+    }
+    if ((itemState & CDIS_SELECTED) != 0) {
+        flags |= DFCS_PUSHED;
+    }
+    if ((itemState & CDIS_DISABLED) != 0) {
+        flags |= DFCS_INACTIVE;
+    }
+    DrawFrameControl(dc, &where, DFC_BUTTON, flags);
+}
+
+} // namespace
+
+bool CaptionFits(HWND box)
+{
+    HDC dc = GetDC(box);
+    if (dc == nullptr) {
+        return true;
+    }
+    bool fits = true;
+    {
+        const ButtonTheme theme(box);
+        const BoxFont font(box, dc);
+        RECT client{};
+        GetClientRect(box, &client);
+        const RECT room = CaptionRoom(box, dc, theme.get(), client);
+        const std::wstring caption = WindowText(box);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+        fits = extent.cx <= room.right - room.left;
+    }
+    ReleaseDC(box, dc);
+    return fits;
+}
+
+LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
+{
+    HWND box = draw.hdr.hwndFrom;
+    if (draw.dwDrawStage != CDDS_PREPAINT) {
+        return CDRF_DODEFAULT;
+    }
+    const ButtonTheme theme(box);
+    HDC dc = draw.hdc;
+    RECT client = draw.rc;
+    if (theme.get() != nullptr) {
+        DrawThemeParentBackground(box, dc, &client);
+    } else {
+        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    DrawSquare(box, dc, theme.get(), client, draw.uItemState);
+
+    const BoxFont font(box, dc);
+    RECT room = CaptionRoom(box, dc, theme.get(), client);
+    SetBkMode(dc, TRANSPARENT);
+    const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
+    SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+    std::wstring caption = WindowText(box);
+    constexpr UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    DrawTextW(dc, caption.data(), -1, &room, format);
+
+    const auto uiState = static_cast<UINT>(SendMessageW(box, WM_QUERYUISTATE, 0, 0));
+    if ((draw.uItemState & CDIS_FOCUS) != 0 && (uiState & UISF_HIDEFOCUS) == 0) {
+        RECT focus = room;
+        InflateRect(&focus, 1, -1);
+        DrawFocusRect(dc, &focus);
+    }
+    return CDRF_SKIPDEFAULT;
+}
+
+} // namespace flagwright::win32
