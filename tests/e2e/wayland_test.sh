@@ -22,6 +22,9 @@ wait_for_file() {
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The accessibility bus keeps its setting with dconf; keep that out of the
+# user's home.
+export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 
 # --debug lets weston-screenshooter take the picture.
 socket=flagwright-test
