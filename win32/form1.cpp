@@ -140,7 +140,6 @@ Form1::Form1(HINSTANCE instance) : instance_(instance)
         throw Win32Error("create the window");
     }
     createControls(instance);
-    createToolTips(instance);
     // The window may have opened on a monitor of another DPI than the system's.
     applyDpi(GetDpiForWindow(window_));
     focus_ = control(ATTR.rows.front().controlName);
@@ -274,7 +273,19 @@ void Form1::applyDpi(UINT dpi)
 
 bool Form1::PreTranslate(MSG& message) noexcept
 {
-    return window_ != nullptr && IsDialogMessageW(window_, &message) != FALSE;
+    if (window_ == nullptr) {
+        return false;
+    }
+    // The tool tips come with the mouse: a tool tip window costs the start
+    // a new top-level window, and only a pointer ever shows one.
+    if (message.message == WM_MOUSEMOVE && toolTips_ == nullptr &&
+        IsChild(window_, message.hwnd) != FALSE) {
+        RunHandler(window_, [this, &message] {
+            createToolTips(instance_);
+            SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
+        });
+    }
+    return IsDialogMessageW(window_, &message) != FALSE;
 }
 
 LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept

@@ -26,7 +26,8 @@ public:
     // The control that bears `name`, or nullptr.
     [[nodiscard]] HWND control(std::string_view name) const noexcept;
     [[nodiscard]] UINT dpi() const noexcept { return dpi_; }
-    // The tool tips that give a shortened caption whole.
+    // The tool tips that give a shortened caption whole; made when the mouse
+    // first moves over the window's controls, nullptr before.
     [[nodiscard]] HWND toolTips() const noexcept { return toolTips_; }
 
     // Offers a message of the thread's queue to the window's keyboard

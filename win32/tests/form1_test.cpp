@@ -328,6 +328,9 @@ bool RightEdgeIsClear(HWND box)
 // announces, stays the whole caption.
 TEST_F(Form1Test, ACaptionThatDoesNotFitIsShortenedAndOfferedWhole)
 {
+    EXPECT_EQ(form_->toolTips(), nullptr);
+    Hover(*form_, "Check1");
+    ASSERT_TRUE(PumpUntil(*form_, [this] { return form_->toolTips() != nullptr; }));
     for (const FlagGroup* group : AllGroups) {
         for (const FlagDef& row : group->rows) {
             SCOPED_TRACE(std::string(row.controlName));

@@ -53,7 +53,9 @@ template <typename Done> bool PumpUntil(Form1& form, Done done)
 // Sends the events, then pumps until the queue has handed all input out.
 inline void Deliver(Form1& form, std::vector<INPUT> events)
 {
-    SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    if (!events.empty()) {
+        SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    }
     for (int quiet = 0; quiet < 3;) {
         Pump(form);
         quiet = GetQueueStatus(QS_ALLINPUT) == 0 ? quiet + 1 : 0;
@@ -84,6 +86,18 @@ inline void ClickAt(Form1& form, HWND control, POINT point)
     ClientToScreen(control, &point);
     SetCursorPos(point.x, point.y);
     Deliver(form, {Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+}
+
+// Rests the pointer in the middle of the control.
+inline void Hover(Form1& form, std::string_view name)
+{
+    HWND control = form.control(name);
+    RECT rect{};
+    GetClientRect(control, &rect);
+    POINT point{rect.right / 2, rect.bottom / 2};
+    ClientToScreen(control, &point);
+    SetCursorPos(point.x, point.y);
+    Deliver(form, {});
 }
 
 // Clicks where a user aims: on a flag box's square, in the middle of anything else.
