@@ -68,15 +68,13 @@ SIZE SquareSize(HWND box, HDC dc, HTHEME theme)
 }
 
 // Where the caption goes: right of the square, with the system's gap.
-RECT CaptionRoom(HWND box, HDC dc, HTHEME theme, const RECT& client)
+RECT CaptionRoom(HWND box, SIZE square, const RECT& client)
 {
-    const SIZE square = SquareSize(box, dc, theme);
     return {client.left + square.cx + Scaled(box, 3), client.top, client.right, client.bottom};
 }
 
-void DrawSquare(HWND box, HDC dc, HTHEME theme, const RECT& client, UINT itemState)
+void DrawSquare(HWND box, HDC dc, HTHEME theme, SIZE square, const RECT& client, UINT itemState)
 {
-    const SIZE square = SquareSize(box, dc, theme);
     RECT where{client.left, (client.top + client.bottom - square.cy) / 2, client.left + square.cx,
                (client.top + client.bottom - square.cy) / 2 + square.cy};
     const LRESULT check = SendMessageW(box, BM_GETCHECK, 0, 0);
@@ -124,7 +122,7 @@ bool CaptionFits(HWND box)
         const BoxFont font(box, dc);
         RECT client{};
         GetClientRect(box, &client);
-        const RECT room = CaptionRoom(box, dc, theme.get(), client);
+        const RECT room = CaptionRoom(box, SquareSize(box, dc, theme.get()), client);
         const std::wstring caption = WindowText(box);
         SIZE extent{};
         GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
@@ -148,10 +146,11 @@ LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
     } else {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }
-    DrawSquare(box, dc, theme.get(), client, draw.uItemState);
+    const SIZE square = SquareSize(box, dc, theme.get());
+    DrawSquare(box, dc, theme.get(), square, client, draw.uItemState);
 
     const BoxFont font(box, dc);
-    RECT room = CaptionRoom(box, dc, theme.get(), client);
+    RECT room = CaptionRoom(box, square, client);
     SetBkMode(dc, TRANSPARENT);
     const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));

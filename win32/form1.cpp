@@ -362,19 +362,16 @@ void Form1::command(int id, int code, HWND control)
     if (code != BN_CLICKED) {
         return;
     }
+    const std::string_view name = ControlName(id);
     for (const FlagGroup* group : AllGroups) {
-        if (id == ControlId(group->button.name)) {
+        if (name == group->button.name) {
             calculate(*group);
             return;
         }
-        for (const FlagDef& row : group->rows) {
-            if (id == ControlId(row.controlName)) {
-                const LRESULT state = SendMessageW(control, BM_GETCHECK, 0, 0);
-                SendMessageW(control, BM_SETCHECK,
-                             state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
-                return;
-            }
-        }
+    }
+    if (RowOf(name) != nullptr) {
+        const LRESULT state = SendMessageW(control, BM_GETCHECK, 0, 0);
+        SendMessageW(control, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
     }
 }
 

@@ -38,10 +38,34 @@ await_window() {
     xdotool windowfocus --sync "$window"
 }
 
-# The client area of $window as "W H".
-client_size() {
-    xdotool getwindowgeometry --shell "$window" |
-        awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}'
+# Starts the program, its errors going to $work/program.log, and waits up to
+# SECONDS for its window: launch SECONDS COMMAND [ARGUMENT...]
+launch() {
+    local seconds=$1
+    shift
+    "$@" 2>"$work/program.log" &
+    program_pid=$!
+    pids+=("$program_pid")
+    await_window "$seconds"
+}
+
+# The client area of $window must be the window description's; sets win_w
+# and win_h.
+expect_client_size() {
+    read -r win_w win_h < <(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}')
+    [[ "$win_w x $win_h" == "${width[Form1]} x ${height[Form1]}" ]] ||
+        fail "the client area is $win_w x $win_h, expected ${width[Form1]} x ${height[Form1]}"
+    ok "client area $win_w x $win_h"
+}
+
+# Builds one of this folder's small host programs into $work, for the tests
+# whose own build makes Windows programs: host_tool NAME [LINK-FLAG...]
+host_tool() {
+    local name=$1 here
+    shift
+    here=$(dirname "${BASH_SOURCE[0]}")
+    "${HOST_CXX:-c++}" -std=c++20 -I"$here/../.." -o "$work/$name" "$here/$name.cpp" "$@"
 }
 
 # On a flag box the click goes to its indicator; elsewhere to the middle.

@@ -8,17 +8,9 @@ source "$(dirname "$0")/lib.sh"
 start_own_x
 load_geometry "$geometry_tool"
 
-start_program() {
-    QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work "$program" 2>"$work/program.log" &
-    program_pid=$!
-    pids+=("$program_pid")
-    await_window 20
-}
+start_program() { launch 20 env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" "$program"; }
 start_program
-
-read -r win_w win_h < <(client_size)
-[[ "$win_w x $win_h" == "${width[Form1]} x ${height[Form1]}" ]] ||
-    fail "window is $win_w x $win_h, expected ${width[Form1]} x ${height[Form1]}"
+expect_client_size
 
 # A fixed window: the size hints pin it to one size, and the Motif hints, which
 # window managers read for the buttons they draw, offer no maximise but keep

@@ -12,24 +12,13 @@ start_own_x
 
 # The same host tools as the Linux end-to-end test: where the window
 # description puts each control, and a window manager's close request.
-host_cxx=${HOST_CXX:-c++}
-"$host_cxx" -std=c++20 -I"$source_dir" -o "$work/controlgeometry" \
-    "$source_dir/tests/e2e/controlgeometry.cpp"
-"$host_cxx" -std=c++20 -o "$work/closewindow" "$source_dir/tests/e2e/closewindow.cpp" -lxcb
+host_tool controlgeometry
+host_tool closewindow -lxcb
 load_geometry "$work/controlgeometry"
 
-start_program() {
-    "$wine_run" --prefix "$prefix" -- "$program" 2>"$work/program.log" &
-    program_pid=$!
-    pids+=("$program_pid")
-    await_window 60
-}
+start_program() { launch 60 "$wine_run" --prefix "$prefix" -- "$program"; }
 start_program
-
-read -r win_w win_h < <(client_size)
-[[ "$win_w x $win_h" == "${width[Form1]} x ${height[Form1]}" ]] ||
-    fail "the client area is $win_w x $win_h, expected ${width[Form1]} x ${height[Form1]}"
-ok "client area $win_w x $win_h"
+expect_client_size
 
 use_both_groups
 

@@ -43,11 +43,8 @@ ok "Start-menu entry ${entry#./}"
 # The installed program runs: its window comes up and closes as a window
 # manager closes it, with exit code 0.
 start_own_x
-"${HOST_CXX:-c++}" -std=c++20 -o "$work/closewindow" "$source_dir/tests/e2e/closewindow.cpp" -lxcb
-"$wine_run" --prefix "$prefix" -- 'C:\Program Files\Flagwright\flagwright.exe' 2>"$work/program.log" &
-program_pid=$!
-pids+=("$program_pid")
-await_window 60
+host_tool closewindow -lxcb
+launch 60 "$wine_run" --prefix "$prefix" -- 'C:\Program Files\Flagwright\flagwright.exe'
 close_and_expect_exit_0 "$work/closewindow"
 ok "the installed program runs"
 
