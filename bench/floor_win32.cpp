@@ -53,10 +53,10 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
                                   rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
                                   hInstance, nullptr);
     auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    for (const flagwright::form::Placement& p : flagwright::form::Controls) {
-        const std::wstring text(p.control.begin(), p.control.end());
-        HWND child = CreateWindowExW(0, ClassOf(p.control), text.c_str(),
-                                     WS_CHILD | WS_VISIBLE | StyleOf(p.control), ToPixels(p.left),
+    for (const flagwright::form::ControlDef& p : flagwright::form::Controls) {
+        const std::wstring text(p.name.begin(), p.name.end());
+        HWND child = CreateWindowExW(0, ClassOf(p.name), text.c_str(),
+                                     WS_CHILD | WS_VISIBLE | StyleOf(p.name), ToPixels(p.left),
                                      ToPixels(p.top), ToPixels(p.width), ToPixels(p.height), window,
                                      nullptr, hInstance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

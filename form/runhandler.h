@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -33,5 +34,30 @@ void RunHandler(Handler&& handler, Presenter&& present) noexcept
         presentSafely(UnknownErrorMessage);
     }
 }
+
+// Where the errors that RunHandler catches are shown: the toolkit's message
+// box, unless a test has put something of its own in its place. One per
+// front-end, for its window and message types.
+template <typename Window, typename Message> class ErrorPresenterSlot {
+public:
+    using Presenter = std::function<void(Window window, const Message& message)>;
+
+    explicit ErrorPresenterSlot(Presenter standard)
+        : standard_(std::move(standard)), current_(standard_)
+    {
+    }
+
+    // An empty presenter brings the standard one back. Returns the one replaced.
+    Presenter Replace(Presenter presenter)
+    {
+        return std::exchange(current_, presenter ? std::move(presenter) : standard_);
+    }
+
+    void Present(Window window, const Message& message) const { current_(window, message); }
+
+private:
+    Presenter standard_;
+    Presenter current_;
+};
 
 } // namespace flagwright::form

@@ -1,5 +1,7 @@
 #include "qt/flagbox.h"
 
+#include "form/formdescription.h"
+
 #include <QEvent>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,10 +42,39 @@ void FlagBox::offerWholeCaption()
     setToolTip(captionIsElided() ? text() : QString());
 }
 
+CheckState FlagBox::state() const
+{
+    // Qt numbers its states 0, 1, 2 as clear, greyed, ticked.
+    switch (checkState()) {
+    case Qt::Checked:
+        return CheckState::Ticked;
+    case Qt::PartiallyChecked:
+        return CheckState::Greyed;
+    case Qt::Unchecked:
+        break;
+    }
+    return CheckState::Clear;
+}
+
+void FlagBox::setState(CheckState state)
+{
+    switch (state) {
+    case CheckState::Ticked:
+        setCheckState(Qt::Checked);
+        return;
+    case CheckState::Greyed:
+        setCheckState(Qt::PartiallyChecked);
+        return;
+    case CheckState::Clear:
+        break;
+    }
+    setCheckState(Qt::Unchecked);
+}
+
 void FlagBox::nextCheckState()
 {
     // QCheckBox would walk a tri-state box through greyed as well.
-    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    setState(form::AfterClick(state()));
 }
 
 void FlagBox::paintEvent(QPaintEvent* /*event*/)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/calculation.h"
+
 #include <QCheckBox>
 #include <QString>
 
@@ -24,6 +26,10 @@ public:
 
     [[nodiscard]] QString tag() const { return tag_; }
     void setTag(const QString& tag) { tag_ = tag; }
+
+    // The box's check state in the calculation's terms, and back.
+    [[nodiscard]] CheckState state() const;
+    void setState(CheckState state);
 
     void setCaption(const QString& caption);
     // The caption as the box draws it at its current size, font and style.

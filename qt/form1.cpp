@@ -16,26 +16,12 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <vector>
 
 namespace flagwright {
 
 namespace {
-
-// Names the widget after its control and puts it where the description says.
-void Place(QWidget& widget, std::string_view control)
-{
-    const form::Placement* placement = form::Find(control);
-    if (placement == nullptr) {
-        throw std::logic_error("The window description does not place " + std::string(control));
-    }
-    widget.setObjectName(ToQString(control));
-    widget.setGeometry(form::ToPixels(placement->left), form::ToPixels(placement->top),
-                       form::ToPixels(placement->width), form::ToPixels(placement->height));
-}
 
 // Read as PNG with format detection off: detection asks every image format
 // plugin about the data first, which loads them all (and the JPEG library)
@@ -71,58 +57,53 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(form::ToPixels(form::ClientWidth), form::ToPixels(form::ClientHeight));
 
-    for (const FlagGroup* group : AllGroups) {
-        addGroup(*group);
-    }
-    applyFocusOrder();
-    findChild<FlagBox*>(ToQString(ATTR.rows.front().controlName))->setFocus();
-}
-
-void Form1::addGroup(const FlagGroup& group)
-{
-    // The heading is made first so that its result box, which shares its
-    // row, stands above it.
-    auto* heading = new QLabel(ToQString(group.heading.caption), this);
-    Place(*heading, group.heading.name);
-
-    auto* result = new QLineEdit(ToQString(FlagTotalToText(0)), this);
-    Place(*result, group.resultName);
-    // The total is an answer, not an input: it can be selected and copied but
-    // not typed over.
-    result->setReadOnly(true);
-    // A screen reader names the box after its heading.
-    heading->setBuddy(result);
-
-    for (const FlagDef& row : group.rows) {
-        auto* box = new FlagBox(ToQString(row.caption), ToQString(row.tag), this);
-        Place(*box, row.controlName);
-    }
-
-    auto* button = new QPushButton(ToQString(group.button.caption), this);
-    Place(*button, group.button.name);
-    connect(button, &QPushButton::clicked, this,
-            [this, &group] { RunHandler(this, [this, &group] { calculate(group); }); });
-}
-
-void Form1::applyFocusOrder()
-{
-    std::array<const form::Placement*, form::Controls.size()> byOrder{};
-    std::transform(form::Controls.begin(), form::Controls.end(), byOrder.begin(),
-                   [](const form::Placement& p) { return &p; });
-    std::sort(byOrder.begin(), byOrder.end(),
-              [](const auto* a, const auto* b) { return a->focusOrder < b->focusOrder; });
-
-    std::vector<QWidget*> chain;
-    for (const form::Placement* placement : byOrder) {
-        auto* widget =
-            findChild<QWidget*>(ToQString(placement->control), Qt::FindDirectChildrenOnly);
-        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0) {
-            chain.push_back(widget);
+    std::array<QWidget*, form::Controls.size()> widgets{};
+    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
+        const form::ControlDef& def = form::Controls.at(i);
+        widgets.at(i) = addControl(def);
+        if (def.kind == form::ControlKind::ResultBox) {
+            // A screen reader names the box after its heading.
+            static_cast<QLabel*>(widgets.at(def.label))->setBuddy(widgets.at(i));
         }
     }
-    for (std::size_t i = 1; i < chain.size(); ++i) {
-        setTabOrder(chain[i - 1], chain[i]);
+    for (std::size_t i = 1; i < form::KeyboardOrder.size(); ++i) {
+        setTabOrder(widgets.at(form::KeyboardOrder.at(i - 1)),
+                    widgets.at(form::KeyboardOrder.at(i)));
     }
+    widgets.at(form::KeyboardOrder.front())->setFocus();
+}
+
+QWidget* Form1::addControl(const form::ControlDef& def)
+{
+    QWidget* widget = nullptr;
+    switch (def.kind) {
+    case form::ControlKind::Heading:
+        widget = new QLabel(ToQString(def.text), this);
+        break;
+    case form::ControlKind::ResultBox: {
+        auto* box = new QLineEdit(ToQString(def.text), this);
+        // The total is an answer, not an input: it can be selected and copied
+        // but not typed over.
+        box->setReadOnly(true);
+        widget = box;
+        break;
+    }
+    case form::ControlKind::FlagBox:
+        widget = new FlagBox(ToQString(def.text), ToQString(def.tag), this);
+        break;
+    case form::ControlKind::Button: {
+        auto* button = new QPushButton(ToQString(def.text), this);
+        const FlagGroup& group = *def.group;
+        connect(button, &QPushButton::clicked, this,
+                [this, &group] { RunHandler(this, [this, &group] { calculate(group); }); });
+        widget = button;
+        break;
+    }
+    }
+    widget->setObjectName(ToQString(def.name));
+    widget->setGeometry(form::ToPixels(def.left), form::ToPixels(def.top),
+                        form::ToPixels(def.width), form::ToPixels(def.height));
+    return widget;
 }
 
 void Form1::changeEvent(QEvent* event)

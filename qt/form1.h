@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flagtables.h"
+#include "form/formdescription.h"
 
 #include <QWidget>
 
@@ -19,8 +20,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void addGroup(const FlagGroup& group);
-    void applyFocusOrder();
+    QWidget* addControl(const form::ControlDef& def);
     void calculate(const FlagGroup& group);
 };
 

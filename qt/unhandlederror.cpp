@@ -9,10 +9,10 @@ namespace flagwright {
 
 namespace {
 
-ErrorPresenter& CurrentPresenter()
+form::ErrorPresenterSlot<QWidget*, QString>& Presenters()
 {
-    static ErrorPresenter presenter = ShowErrorMessageBox;
-    return presenter;
+    static form::ErrorPresenterSlot<QWidget*, QString> slot(ShowErrorMessageBox);
+    return slot;
 }
 
 } // namespace
@@ -24,15 +24,12 @@ void ShowErrorMessageBox(QWidget* window, const QString& message)
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 {
-    if (!presenter) {
-        presenter = ShowErrorMessageBox;
-    }
-    return std::exchange(CurrentPresenter(), std::move(presenter));
+    return Presenters().Replace(std::move(presenter));
 }
 
 void PresentUnhandledError(QWidget* window, const QString& message)
 {
-    CurrentPresenter()(window, message);
+    Presenters().Present(window, message);
 }
 
 } // namespace flagwright

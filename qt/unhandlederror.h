@@ -4,7 +4,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -13,7 +12,7 @@ class QWidget;
 namespace flagwright {
 
 // Where an error that leaves a click handler ends up.
-using ErrorPresenter = std::function<void(QWidget* window, const QString& message)>;
+using ErrorPresenter = form::ErrorPresenterSlot<QWidget*, QString>::Presenter;
 
 // The default presenter: a modal message box titled with the program's name.
 void ShowErrorMessageBox(QWidget* window, const QString& message);

@@ -51,16 +51,7 @@ std::string WidgetGroupView::GetResultText()
 
 CheckState WidgetGroupView::GetState(std::size_t row)
 {
-    // Qt numbers its states 0, 1, 2 as clear, greyed, ticked.
-    switch (flagBox(row).checkState()) {
-    case Qt::Checked:
-        return CheckState::Ticked;
-    case Qt::PartiallyChecked:
-        return CheckState::Greyed;
-    case Qt::Unchecked:
-        break;
-    }
-    return CheckState::Clear;
+    return flagBox(row).state();
 }
 
 std::string WidgetGroupView::GetTag(std::size_t row)

@@ -68,17 +68,7 @@ std::string ControlGroupView::GetResultText()
 
 CheckState ControlGroupView::GetState(std::size_t row)
 {
-    switch (SendMessageW(flagBox(row), BM_GETCHECK, 0, 0)) {
-    case BST_UNCHECKED:
-        return CheckState::Clear;
-    case BST_CHECKED:
-        return CheckState::Ticked;
-    case BST_INDETERMINATE:
-        return CheckState::Greyed;
-    default:
-        throw ControlError("The flag box " + std::string(group_.rows[row].controlName) +
-                           " reports a state that is none of clear, ticked and greyed.");
-    }
+    return ButtonCheckState(flagBox(row), group_.rows[row].controlName);
 }
 
 std::string ControlGroupView::GetTag(std::size_t row)

@@ -3,8 +3,6 @@
 #include "core/errors.h"
 #include "win32/win32error.h"
 
-#include <memory>
-
 namespace flagwright::win32 {
 
 namespace {
@@ -19,14 +17,55 @@ HWND FindControl(HWND window, std::string_view name) noexcept
     return id == 0 ? nullptr : GetDlgItem(window, id);
 }
 
-void SetFlagTag(HWND box, std::string_view tag)
+void FlagTags::Attach(HWND box, std::size_t index, std::string_view tag)
 {
-    auto text = std::make_unique<std::string>(tag);
-    ReleaseFlagTag(box);
-    if (SetPropW(box, TagProperty, text.get()) == FALSE) {
+    Tag& entry = tags_.at(index);
+    entry.text = tag;
+    if (SetPropW(box, TagProperty, &entry.text) == FALSE) {
         throw Win32Error("give a flag box its tag");
     }
-    static_cast<void>(text.release()); // owned by the box until ReleaseFlagTag
+    entry.box = box;
+}
+
+void FlagTags::Set(std::size_t index, std::string_view tag)
+{
+    tags_.at(index).text = tag;
+}
+
+void FlagTags::Detach() noexcept
+{
+    for (Tag& entry : tags_) {
+        if (entry.box != nullptr) {
+            RemovePropW(entry.box, TagProperty);
+            entry.box = nullptr;
+        }
+    }
+}
+
+CheckState ButtonCheckState(HWND box, std::string_view name)
+{
+    switch (SendMessageW(box, BM_GETCHECK, 0, 0)) {
+    case BST_UNCHECKED:
+        return CheckState::Clear;
+    case BST_CHECKED:
+        return CheckState::Ticked;
+    case BST_INDETERMINATE:
+        return CheckState::Greyed;
+    default:
+        throw ControlError("The flag box " + std::string(name) +
+                           " reports a state that is none of clear, ticked and greyed.");
+    }
+}
+
+void SetButtonCheckState(HWND box, CheckState state) noexcept
+{
+    WPARAM check = BST_UNCHECKED;
+    if (state == CheckState::Ticked) {
+        check = BST_CHECKED;
+    } else if (state == CheckState::Greyed) {
+        check = BST_INDETERMINATE;
+    }
+    SendMessageW(box, BM_SETCHECK, check, 0);
 }
 
 std::string FlagTag(HWND box, std::string_view name)
@@ -36,11 +75,6 @@ std::string FlagTag(HWND box, std::string_view name)
         throw ControlError("The flag box " + std::string(name) + " carries no tag.");
     }
     return *tag;
-}
-
-void ReleaseFlagTag(HWND box) noexcept
-{
-    delete static_cast<std::string*>(RemovePropW(box, TagProperty));
 }
 
 } // namespace flagwright::win32

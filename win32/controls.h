@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/flagtables.h"
+#include "core/calculation.h"
 #include "form/formdescription.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -17,75 +18,50 @@ namespace flagwright::win32 {
 // which the dialog manager sends for Enter and Escape.
 inline constexpr int FirstControlId = 100;
 
-// 0 for a name the window description does not place.
+[[nodiscard]] constexpr int ControlId(std::size_t index) noexcept
+{
+    return FirstControlId + static_cast<int>(index);
+}
+
+// 0 for a name the window description does not have.
 [[nodiscard]] constexpr int ControlId(std::string_view name) noexcept
 {
     const std::size_t index = form::IndexOf(name);
-    return index < form::Controls.size() ? FirstControlId + static_cast<int>(index) : 0;
+    return index < form::Controls.size() ? ControlId(index) : 0;
 }
 
-// The name of the control with ID `id`; empty for an ID of no control.
-[[nodiscard]] constexpr std::string_view ControlName(int id) noexcept
+// The description of the control with ID `id`; nullptr for an ID of no control.
+[[nodiscard]] constexpr const form::ControlDef* ControlOf(int id) noexcept
 {
     const int index = id - FirstControlId;
     return index >= 0 && index < static_cast<int>(form::Controls.size())
-               ? form::Controls.at(static_cast<std::size_t>(index)).control
-               : std::string_view();
+               ? &form::Controls.at(static_cast<std::size_t>(index))
+               : nullptr;
 }
 
-// The order the controls are created in, which is their z-order. The dialog
-// manager walks Tab stops in z-order, and Windows' accessibility names an
-// edit control after the static label just before it; so the controls come
-// in keyboard order, with each heading right before its result box.
-[[nodiscard]] constexpr std::array<std::string_view, form::Controls.size()> CreationOrder()
-{
-    std::array<std::string_view, form::Controls.size()> order{};
+// The order the controls are created in, as indices into the description,
+// which is their z-order. The dialog manager walks Tab stops in z-order, and
+// Windows' accessibility names an edit control after the static label just
+// before it; so the controls come in keyboard order, with each heading right
+// before the result box it names.
+inline constexpr std::array<std::size_t, form::Controls.size()> CreationOrder = [] {
+    std::array<std::size_t, form::Controls.size()> order{};
     std::size_t next = 0;
-    const auto isHeading = [](std::string_view name) {
-        for (const FlagGroup* group : AllGroups) {
-            if (group->heading.name == name) {
-                return true;
-            }
+    for (const std::size_t i : form::KeyboardOrder) {
+        if (form::Controls.at(i).kind == form::ControlKind::ResultBox) {
+            order.at(next++) = form::Controls.at(i).label;
         }
-        return false;
-    };
-    int lowest = -1;
-    for (std::size_t step = 0; step < form::Controls.size(); ++step) {
-        const form::Placement* following = nullptr;
-        for (const form::Placement& p : form::Controls) {
-            if (p.focusOrder > lowest &&
-                (following == nullptr || p.focusOrder < following->focusOrder)) {
-                following = &p;
-            }
-        }
-        if (following == nullptr) {
-            break;
-        }
-        lowest = following->focusOrder;
-        if (isHeading(following->control)) {
-            continue;
-        }
-        for (const FlagGroup* group : AllGroups) {
-            if (group->resultName == following->control) {
-                order.at(next++) = group->heading.name;
-            }
-        }
-        order.at(next++) = following->control;
+        order.at(next++) = i;
     }
     return order;
-}
+}();
 
 namespace checks {
 
 constexpr bool CreatesEveryControlOnce()
 {
-    const auto order = CreationOrder();
-    for (const form::Placement& p : form::Controls) {
-        int seen = 0;
-        for (std::string_view name : order) {
-            seen += name == p.control ? 1 : 0;
-        }
-        if (seen != 1) {
+    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
+        if (std::count(CreationOrder.begin(), CreationOrder.end(), i) != 1) {
             return false;
         }
     }
@@ -94,18 +70,47 @@ constexpr bool CreatesEveryControlOnce()
 
 static_assert(CreatesEveryControlOnce());
 static_assert(ControlId("Check1") != 0 && ControlId("Check11") == 0);
-static_assert(ControlName(ControlId("Check20")) == "Check20" && ControlName(IDOK).empty());
+static_assert(ControlOf(ControlId("Check20"))->name == "Check20" && ControlOf(IDOK) == nullptr);
 
 } // namespace checks
 
 // The child of `window` that bears `name`, or nullptr.
 [[nodiscard]] HWND FindControl(HWND window, std::string_view name) noexcept;
 
-// A flag box carries its value as text, as a window property of its own that
-// lives as long as the box.
-void SetFlagTag(HWND box, std::string_view tag);
-// Throws ControlError for a box that carries no tag.
+// The flag boxes' tags, each the value of its flag as text. They are owned
+// here; each box's window property only points at its own, for as long as
+// this lives or until Detach.
+class FlagTags {
+public:
+    FlagTags() = default;
+    ~FlagTags() { Detach(); }
+    FlagTags(const FlagTags&) = delete;
+    FlagTags& operator=(const FlagTags&) = delete;
+    FlagTags(FlagTags&&) = delete;
+    FlagTags& operator=(FlagTags&&) = delete;
+
+    // Gives `box`, the control at `index` of the description, its tag.
+    void Attach(HWND box, std::size_t index, std::string_view tag);
+    // A new text for a tag already attached.
+    void Set(std::size_t index, std::string_view tag);
+    // Takes every property off its box, as a window must before it is gone.
+    void Detach() noexcept;
+
+private:
+    struct Tag {
+        std::string text;
+        HWND box = nullptr;
+    };
+    std::array<Tag, form::Controls.size()> tags_;
+};
+
+// A check box's state in the calculation's terms; ControlError, naming the
+// box `name`, for a state that is none of clear, ticked and greyed.
+[[nodiscard]] CheckState ButtonCheckState(HWND box, std::string_view name);
+void SetButtonCheckState(HWND box, CheckState state) noexcept;
+
+// The tag that `box`, the flag box `name`, carries. Throws ControlError for
+// a box that carries none.
 [[nodiscard]] std::string FlagTag(HWND box, std::string_view name);
-void ReleaseFlagTag(HWND box) noexcept;
 
 } // namespace flagwright::win32

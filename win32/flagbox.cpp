@@ -12,44 +12,18 @@ namespace flagwright::win32 {
 
 namespace {
 
-// The theme of the box's class, if visual styles are on.
-class ButtonTheme {
-public:
-    explicit ButtonTheme(HWND box) : theme_(OpenThemeData(box, L"Button")) {}
-    ~ButtonTheme()
-    {
-        if (theme_ != nullptr) {
-            CloseThemeData(theme_);
-        }
-    }
-    ButtonTheme(const ButtonTheme&) = delete;
-    ButtonTheme& operator=(const ButtonTheme&) = delete;
-    ButtonTheme(ButtonTheme&&) = delete;
-    ButtonTheme& operator=(ButtonTheme&&) = delete;
+// The theme of the box's class; empty when visual styles are off.
+using ButtonTheme = Owned<HTHEME, CloseThemeData>;
 
-    [[nodiscard]] HTHEME get() const noexcept { return theme_; }
+ButtonTheme ThemeOf(HWND box)
+{
+    return ButtonTheme(OpenThemeData(box, L"Button"));
+}
 
-private:
-    HTHEME theme_;
-};
-
-// The box's font, selected into `dc` for as long as this lives.
-class BoxFont {
-public:
-    BoxFont(HWND box, HDC dc)
-        : dc_(dc), old_(SelectObject(dc, FromInteger<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0))))
-    {
-    }
-    ~BoxFont() { SelectObject(dc_, old_); }
-    BoxFont(const BoxFont&) = delete;
-    BoxFont& operator=(const BoxFont&) = delete;
-    BoxFont(BoxFont&&) = delete;
-    BoxFont& operator=(BoxFont&&) = delete;
-
-private:
-    HDC dc_;
-    HGDIOBJ old_;
-};
+HGDIOBJ FontOf(HWND box)
+{
+    return FromInteger<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0));
+}
 
 int Scaled(HWND box, int pixelsAt96)
 {
@@ -112,24 +86,19 @@ void DrawSquare(HWND box, HDC dc, HTHEME theme, SIZE square, const RECT& client,
 
 bool CaptionFits(HWND box)
 {
-    HDC dc = GetDC(box);
-    if (dc == nullptr) {
+    const WindowDC dc(box);
+    if (dc.get() == nullptr) {
         return true;
     }
-    bool fits = true;
-    {
-        const ButtonTheme theme(box);
-        const BoxFont font(box, dc);
-        RECT client{};
-        GetClientRect(box, &client);
-        const RECT room = CaptionRoom(box, SquareSize(box, dc, theme.get()), client);
-        const std::wstring caption = WindowText(box);
-        SIZE extent{};
-        GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-        fits = extent.cx <= room.right - room.left;
-    }
-    ReleaseDC(box, dc);
-    return fits;
+    const ButtonTheme theme = ThemeOf(box);
+    const Selected font(dc.get(), FontOf(box));
+    RECT client{};
+    GetClientRect(box, &client);
+    const RECT room = CaptionRoom(box, SquareSize(box, dc.get(), theme.get()), client);
+    const std::wstring caption = WindowText(box);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc.get(), caption.c_str(), static_cast<int>(caption.size()), &extent);
+    return extent.cx <= room.right - room.left;
 }
 
 LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
@@ -138,7 +107,7 @@ LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
     if (draw.dwDrawStage != CDDS_PREPAINT) {
         return CDRF_DODEFAULT;
     }
-    const ButtonTheme theme(box);
+    const ButtonTheme theme = ThemeOf(box);
     HDC dc = draw.hdc;
     RECT client = draw.rc;
     if (theme.get() != nullptr) {
@@ -149,7 +118,7 @@ LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
     const SIZE square = SquareSize(box, dc, theme.get());
     DrawSquare(box, dc, theme.get(), square, client, draw.uItemState);
 
-    const BoxFont font(box, dc);
+    const Selected font(dc, FontOf(box));
     RECT room = CaptionRoom(box, square, client);
     SetBkMode(dc, TRANSPARENT);
     const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;

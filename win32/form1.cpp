@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -21,72 +22,27 @@ namespace flagwright::win32 {
 
 namespace {
 
-constexpr const wchar_t* ClassName = L"Flagwright.Form1";
-
 // A fixed window: no sizing border and no maximise box; minimise and close
 // stay.
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD ExStyle = 0;
 
 struct Kind {
-    const wchar_t* windowClass;
     DWORD style;
     DWORD exStyle;
 };
 
-Kind KindOf(std::string_view name)
-{
-    for (const FlagGroup* group : AllGroups) {
-        if (name == group->heading.name) {
-            return {L"Static", SS_LEFT | SS_NOPREFIX, 0};
-        }
-        if (name == group->resultName) {
-            // The total is an answer, not an input: it takes the focus and can
-            // be selected and copied, but not typed over.
-            return {L"Edit", ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE};
-        }
-        if (name == group->button.name) {
-            return {L"Button", BS_PUSHBUTTON | WS_TABSTOP, 0};
-        }
-    }
+// By form::KindIndex, as ControlClasses.
+constexpr std::array<Kind, form::ControlKindCount> Kinds{{
+    {SS_LEFT | SS_NOPREFIX, 0},
     // A flag box has three states; the window itself toggles it, so that a
     // click never leaves it greyed.
-    return {L"Button", BS_3STATE | WS_TABSTOP, 0};
-}
-
-std::string_view InitialText(std::string_view name, std::string& storage)
-{
-    for (const FlagGroup* group : AllGroups) {
-        if (name == group->heading.name) {
-            return group->heading.caption;
-        }
-        if (name == group->resultName) {
-            storage = FlagTotalToText(0);
-            return storage;
-        }
-        if (name == group->button.name) {
-            return group->button.caption;
-        }
-        for (const FlagDef& row : group->rows) {
-            if (name == row.controlName) {
-                return row.caption;
-            }
-        }
-    }
-    return {};
-}
-
-const FlagDef* RowOf(std::string_view name)
-{
-    for (const FlagGroup* group : AllGroups) {
-        for (const FlagDef& row : group->rows) {
-            if (name == row.controlName) {
-                return &row;
-            }
-        }
-    }
-    return nullptr;
-}
+    {BS_3STATE | WS_TABSTOP, 0},
+    // The total is an answer, not an input: it takes the focus and can be
+    // selected and copied, but not typed over.
+    {ES_LEFT | ES_AUTOHSCROLL | ES_READONLY | WS_TABSTOP, WS_EX_CLIENTEDGE},
+    {BS_PUSHBUTTON | WS_TABSTOP, 0},
+}};
 
 SIZE WindowSize(UINT dpi)
 {
@@ -106,17 +62,17 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = ClassName;
+    windowClass.lpszClassName = WindowClassName.data();
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(FLAGWRIGHT_ICON));
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         throw Win32Error("register the window class");
     }
 }
 
-HICON LoadIconAt(HINSTANCE instance, int size)
+OwnedIcon LoadIconAt(HINSTANCE instance, int size)
 {
-    auto* icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FLAGWRIGHT_ICON),
-                                               IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    OwnedIcon icon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FLAGWRIGHT_ICON),
+                                                 IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
     if (icon == nullptr) {
         throw Win32Error("load the program's icon");
     }
@@ -125,7 +81,7 @@ HICON LoadIconAt(HINSTANCE instance, int size)
 
 } // namespace
 
-Form1::Form1(HINSTANCE instance) : instance_(instance)
+Form1::Form1(HINSTANCE instance, const ControlClasses& classes) : instance_(instance)
 {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
@@ -133,52 +89,42 @@ Form1::Form1(HINSTANCE instance) : instance_(instance)
 
     const UINT systemDpi = GetDpiForSystem();
     const SIZE size = WindowSize(systemDpi);
-    window_ = CreateWindowExW(ExStyle, ClassName, Widen(form::WindowCaption).c_str(), Style,
-                              CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
-                              instance, this);
-    if (window_ == nullptr) {
+    // The procedure takes the window over in WM_NCCREATE, before this returns.
+    if (CreateWindowExW(ExStyle, WindowClassName.data(), Widen(form::WindowCaption).c_str(), Style,
+                        CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance,
+                        this) == nullptr) {
         throw Win32Error("create the window");
     }
-    createControls(instance);
+    createControls(instance, classes);
     // The window may have opened on a monitor of another DPI than the system's.
-    applyDpi(GetDpiForWindow(window_));
-    focus_ = control(ATTR.rows.front().controlName);
-}
-
-Form1::~Form1()
-{
-    if (window_ != nullptr) {
-        DestroyWindow(window_);
-    }
-    if (font_ != nullptr) {
-        DeleteObject(font_);
-    }
-    for (HICON icon : {bigIcon_, smallIcon_}) {
-        if (icon != nullptr) {
-            DestroyIcon(icon);
-        }
-    }
+    applyDpi(GetDpiForWindow(handle()));
+    focus_ = GetDlgItem(handle(), ControlId(form::KeyboardOrder.front()));
 }
 
 HWND Form1::control(std::string_view name) const noexcept
 {
-    return window_ == nullptr ? nullptr : FindControl(window_, name);
+    return window_ == nullptr ? nullptr : FindControl(handle(), name);
 }
 
-void Form1::createControls(HINSTANCE instance)
+void Form1::setTag(std::string_view name, std::string_view tag)
 {
-    std::string storage;
-    for (std::string_view name : CreationOrder()) {
-        const Kind kind = KindOf(name);
-        HWND child = CreateWindowExW(kind.exStyle, kind.windowClass,
-                                     Widen(InitialText(name, storage)).c_str(),
-                                     WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, window_,
-                                     FromInteger<HMENU>(ControlId(name)), instance, nullptr);
+    tags_.Set(form::IndexOf(name), tag);
+}
+
+void Form1::createControls(HINSTANCE instance, const ControlClasses& classes)
+{
+    for (const std::size_t i : CreationOrder) {
+        const form::ControlDef& def = form::Controls.at(i);
+        const Kind& kind = Kinds.at(form::KindIndex(def.kind));
+        HWND child =
+            CreateWindowExW(kind.exStyle, classes.at(form::KindIndex(def.kind)),
+                            Widen(def.text).c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0,
+                            handle(), FromInteger<HMENU>(ControlId(i)), instance, nullptr);
         if (child == nullptr) {
-            throw Win32Error("create the control " + std::string(name));
+            throw Win32Error("create the control " + std::string(def.name));
         }
-        if (const FlagDef* row = RowOf(name)) {
-            SetFlagTag(child, row->tag);
+        if (def.kind == form::ControlKind::FlagBox) {
+            tags_.Attach(child, i, def.tag);
         }
     }
 }
@@ -188,28 +134,29 @@ void Form1::createToolTips(HINSTANCE instance)
     toolTips_ =
         CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+                        CW_USEDEFAULT, CW_USEDEFAULT, handle(), nullptr, instance, nullptr);
     if (toolTips_ == nullptr) {
         throw Win32Error("create the tool tips");
     }
-    for (const FlagGroup* group : AllGroups) {
-        for (const FlagDef& row : group->rows) {
-            // The text is asked for each time, since what fits changes with the DPI.
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof(tool);
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = window_;
-            tool.uId = reinterpret_cast<UINT_PTR>(control(row.controlName));
-            tool.lpszText = LPSTR_TEXTCALLBACKW;
-            SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
+        if (form::Controls.at(i).kind != form::ControlKind::FlagBox) {
+            continue;
         }
+        // The text is asked for each time, since what fits changes with the DPI.
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(handle(), ControlId(i)));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(toolTips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
 LRESULT Form1::notify(NMHDR& header)
 {
-    if (header.code == NM_CUSTOMDRAW &&
-        RowOf(ControlName(static_cast<int>(header.idFrom))) != nullptr) {
+    const form::ControlDef* def = ControlOf(static_cast<int>(header.idFrom));
+    if (header.code == NM_CUSTOMDRAW && def != nullptr && def->kind == form::ControlKind::FlagBox) {
         return DrawFlagBox(reinterpret_cast<const NMCUSTOMDRAW&>(header));
     }
     if (header.code == TTN_GETDISPINFOW) {
@@ -234,7 +181,7 @@ void Form1::applyDpi(UINT dpi)
         FALSE) {
         throw Win32Error("read the system's message font");
     }
-    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    OwnedFont font(CreateFontIndirectW(&metrics.lfMessageFont));
     if (font == nullptr) {
         throw Win32Error("create the message font");
     }
@@ -242,33 +189,27 @@ void Form1::applyDpi(UINT dpi)
     const auto at = [dpi](form::Twips twips) {
         return form::ToPixelsAt(twips, static_cast<int>(dpi));
     };
-    for (const form::Placement& placement : form::Controls) {
-        HWND child = control(placement.control);
-        SetWindowPos(child, nullptr, at(placement.left), at(placement.top), at(placement.width),
-                     at(placement.height), SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
+        const form::ControlDef& def = form::Controls.at(i);
+        HWND child = GetDlgItem(handle(), ControlId(i));
+        SetWindowPos(child, nullptr, at(def.left), at(def.top), at(def.width), at(def.height),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
-    if (font_ != nullptr) {
-        DeleteObject(font_);
-    }
-    font_ = font;
+    // The old font goes only now that no control uses it any more.
+    font_ = std::move(font);
 
-    HICON big = LoadIconAt(instance_, GetSystemMetricsForDpi(SM_CXICON, dpi));
-    HICON small = LoadIconAt(instance_, GetSystemMetricsForDpi(SM_CXSMICON, dpi));
-    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    for (HICON old : {bigIcon_, smallIcon_}) {
-        if (old != nullptr) {
-            DestroyIcon(old);
-        }
-    }
-    bigIcon_ = big;
-    smallIcon_ = small;
+    OwnedIcon big = LoadIconAt(instance_, GetSystemMetricsForDpi(SM_CXICON, dpi));
+    OwnedIcon small = LoadIconAt(instance_, GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+    SendMessageW(handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
 
     const SIZE size = WindowSize(dpi);
-    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+    SetWindowPos(handle(), nullptr, 0, 0, size.cx, size.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window_, nullptr, TRUE);
+    InvalidateRect(handle(), nullptr, TRUE);
 }
 
 bool Form1::PreTranslate(MSG& message) noexcept
@@ -279,13 +220,13 @@ bool Form1::PreTranslate(MSG& message) noexcept
     // The tool tips come with the mouse: a tool tip window costs the start
     // a new top-level window, and only a pointer ever shows one.
     if (message.message == WM_MOUSEMOVE && toolTips_ == nullptr &&
-        IsChild(window_, message.hwnd) != FALSE) {
-        RunHandler(window_, [this, &message] {
+        IsChild(handle(), message.hwnd) != FALSE) {
+        RunHandler(handle(), [this, &message] {
             createToolTips(instance_);
             SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
         });
     }
-    return IsDialogMessageW(window_, &message) != FALSE;
+    return IsDialogMessageW(handle(), &message) != FALSE;
 }
 
 LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -293,7 +234,7 @@ LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCCREATE) {
         const auto* creation = FromInteger<const CREATESTRUCTW*>(lParam);
         auto* self = static_cast<Form1*>(creation->lpCreateParams);
-        self->window_ = window;
+        self->window_.reset(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
     auto* self = FromInteger<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -318,7 +259,7 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
         // to the control that had it.
         if (LOWORD(wParam) == WA_INACTIVE) {
             if (HWND focused = GetFocus();
-                focused != nullptr && IsChild(window_, focused) != FALSE) {
+                focused != nullptr && IsChild(handle(), focused) != FALSE) {
                 focus_ = focused;
             }
         } else if (focus_ != nullptr) {
@@ -333,59 +274,50 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         const auto* suggested = FromInteger<const RECT*>(lParam);
         applyDpi(HIWORD(wParam));
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+        SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
     case WM_DESTROY:
-        for (const FlagGroup* group : AllGroups) {
-            for (const FlagDef& row : group->rows) {
-                if (HWND box = control(row.controlName)) {
-                    ReleaseFlagTag(box);
-                }
-            }
-        }
+        // Only a window that the user closed comes here; one that this
+        // object lets go is detached from it first.
+        tags_.Detach();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {
-        HWND window = std::exchange(window_, nullptr);
+        HWND window = window_.release();
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         return DefWindowProcW(window, message, wParam, lParam);
     }
     default:
-        return DefWindowProcW(window_, message, wParam, lParam);
+        return DefWindowProcW(handle(), message, wParam, lParam);
     }
 }
 
 void Form1::command(int id, int code, HWND control)
 {
-    if (code != BN_CLICKED) {
+    const form::ControlDef* def = ControlOf(id);
+    if (code != BN_CLICKED || def == nullptr) {
         return;
     }
-    const std::string_view name = ControlName(id);
-    for (const FlagGroup* group : AllGroups) {
-        if (name == group->button.name) {
-            calculate(*group);
-            return;
-        }
-    }
-    if (RowOf(name) != nullptr) {
-        const LRESULT state = SendMessageW(control, BM_GETCHECK, 0, 0);
-        SendMessageW(control, BM_SETCHECK, state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+    if (def->kind == form::ControlKind::Button) {
+        calculate(*def->group);
+    } else if (def->kind == form::ControlKind::FlagBox) {
+        SetButtonCheckState(control, form::AfterClick(ButtonCheckState(control, def->name)));
     }
 }
 
 void Form1::calculate(const FlagGroup& group)
 {
-    ControlGroupView view(window_, group);
+    ControlGroupView view(handle(), group);
     CalculateGroupTotal(group, view);
 }
 
-int Run(HINSTANCE instance, int show) noexcept
+int Run(HINSTANCE instance, int show, const ControlClasses& classes) noexcept
 {
     int status = 1;
     RunHandler(nullptr, [&] {
-        Form1 window(instance);
+        Form1 window(instance, classes);
         ShowWindow(window.handle(), show);
         UpdateWindow(window.handle());
         MSG message;

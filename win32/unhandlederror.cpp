@@ -3,16 +3,14 @@
 #include "form/formdescription.h"
 #include "win32/text.h"
 
-#include <string>
-
 namespace flagwright::win32 {
 
 namespace {
 
-ErrorPresenter& CurrentPresenter()
+form::ErrorPresenterSlot<HWND, std::string_view>& Presenters()
 {
-    static ErrorPresenter presenter = ShowErrorMessageBox;
-    return presenter;
+    static form::ErrorPresenterSlot<HWND, std::string_view> slot(ShowErrorMessageBox);
+    return slot;
 }
 
 } // namespace
@@ -25,15 +23,12 @@ void ShowErrorMessageBox(HWND window, std::string_view message)
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 {
-    if (!presenter) {
-        presenter = ShowErrorMessageBox;
-    }
-    return std::exchange(CurrentPresenter(), std::move(presenter));
+    return Presenters().Replace(std::move(presenter));
 }
 
 void PresentUnhandledError(HWND window, std::string_view message)
 {
-    CurrentPresenter()(window, message);
+    Presenters().Present(window, message);
 }
 
 } // namespace flagwright::win32

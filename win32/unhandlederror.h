@@ -4,14 +4,13 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string_view>
 #include <utility>
 
 namespace flagwright::win32 {
 
 // Where an error that leaves a click handler ends up; the message is UTF-8.
-using ErrorPresenter = std::function<void(HWND window, std::string_view message)>;
+using ErrorPresenter = form::ErrorPresenterSlot<HWND, std::string_view>::Presenter;
 
 // The default presenter: a modal message box with the error icon, titled
 // with the program's name.

@@ -1,5 +1,6 @@
 #include "win32/win32error.h"
 
+#include "win32/handles.h"
 #include "win32/text.h"
 
 #include <windows.h>
@@ -14,12 +15,13 @@ std::string Describe(std::string_view what, DWORD code)
 {
     std::string message =
         "Windows could not " + std::string(what) + " (error " + std::to_string(code);
-    wchar_t* text = nullptr;
+    wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const LocalMemory<wchar_t> text(buffer);
     if (length > 0 && text != nullptr) {
-        std::wstring_view said(text, length);
+        std::wstring_view said(text.get(), length);
         while (!said.empty() &&
                (said.back() == L'\r' || said.back() == L'\n' || said.back() == L' ')) {
             said.remove_suffix(1);
@@ -29,7 +31,6 @@ std::string Describe(std::string_view what, DWORD code)
         } catch (const FlagwrightError&) {
             // The number alone still says what went wrong.
         }
-        LocalFree(text);
     }
     return message + ").";
 }

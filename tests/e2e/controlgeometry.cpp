@@ -4,7 +4,6 @@
 // instead, for scripts that find controls as a screen reader does, each
 // control's name and the name it is announced by, separated by a tab: its
 // caption, or for a result box its group's heading.
-#include "core/flagtables.h"
 #include "form/formdescription.h"
 
 #include <iostream>
@@ -15,22 +14,19 @@ namespace {
 
 void PrintCaptions()
 {
-    for (const flagwright::FlagGroup* group : flagwright::AllGroups) {
-        std::cout << group->heading.name << '\t' << group->heading.caption << '\n';
-        std::cout << group->resultName << '\t' << group->heading.caption << '\n';
-        for (const flagwright::FlagDef& row : group->rows) {
-            std::cout << row.controlName << '\t' << row.caption << '\n';
-        }
-        std::cout << group->button.name << '\t' << group->button.caption << '\n';
+    using namespace flagwright::form;
+    for (const ControlDef& c : Controls) {
+        const bool named = c.kind == ControlKind::ResultBox;
+        std::cout << c.name << '\t' << (named ? Controls.at(c.label).text : c.text) << '\n';
     }
-    std::cout << flagwright::form::WindowName << '\t' << flagwright::form::WindowCaption << '\n';
+    std::cout << WindowName << '\t' << WindowCaption << '\n';
 }
 
 void PrintGeometry()
 {
     using namespace flagwright::form;
-    for (const Placement& p : Controls) {
-        std::cout << p.control << ' ' << ToPixels(p.left) << ' ' << ToPixels(p.top) << ' '
+    for (const ControlDef& p : Controls) {
+        std::cout << p.name << ' ' << ToPixels(p.left) << ' ' << ToPixels(p.top) << ' '
                   << ToPixels(p.width) << ' ' << ToPixels(p.height) << '\n';
     }
     std::cout << WindowName << " 0 0 " << ToPixels(ClientWidth) << ' ' << ToPixels(ClientHeight)

@@ -261,7 +261,7 @@ TEST_F(Form1Test, ResultBoxRefusesTypingButItsNumberCanBeSelectedAndCopied)
 
 TEST_F(Form1Test, ABadTagIsPresentedAndTheBoxKeepsTheLastTotalWritten)
 {
-    SetFlagTag(control("Check3"), "4x");
+    form_->setTag("Check3", "4x");
     click("Check2");
     click("Check3");
     click("Command1");
@@ -271,7 +271,7 @@ TEST_F(Form1Test, ABadTagIsPresentedAndTheBoxKeepsTheLastTotalWritten)
     EXPECT_EQ(text("Text1"), "2");
 
     // The window works on.
-    SetFlagTag(control("Check3"), "4");
+    form_->setTag("Check3", "4");
     click("Command1");
     EXPECT_EQ(text("Text1"), "6");
     EXPECT_EQ(presented_.size(), 1U);
@@ -376,9 +376,9 @@ TEST_F(Form1Test, LayoutFollowsTheDescriptionAtTheWindowsDpi)
         MapWindowPoints(nullptr, form_->handle(), reinterpret_cast<POINT*>(&rect), 2);
         return rect;
     };
-    for (const form::Placement& p : form::Controls) {
-        SCOPED_TRACE(std::string(p.control));
-        const RECT rect = rectOf(p.control);
+    for (const form::ControlDef& p : form::Controls) {
+        SCOPED_TRACE(std::string(p.name));
+        const RECT rect = rectOf(p.name);
         EXPECT_EQ(rect.left, at(p.left));
         EXPECT_EQ(rect.top, at(p.top));
         EXPECT_EQ(rect.right - rect.left, at(p.width));
@@ -447,6 +447,60 @@ TEST_F(Form1Test, EachResultBoxFollowsItsHeadingSoThatAccessibilityNamesItByIt)
         EXPECT_EQ(name == nullptr ? std::string() : Narrow(name), group->heading.caption);
         SysFreeString(name);
         accessible->Release();
+    }
+}
+
+// The program's top-level windows on this thread, known by their class: a
+// message such as WM_GETTEXT could reach a procedure whose object is gone.
+int ProgramWindows()
+{
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            std::array<wchar_t, 64> name{};
+            const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+            if (std::wstring_view(name.data(), static_cast<std::size_t>(length)) ==
+                WindowClassName) {
+                ++*FromInteger<int*>(found);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// A window that cannot be built whole is gone before its error is shown: no
+// window of the program, nor its procedure, is there for the message box's
+// loop to reach, and no quit is pending to close that box unread.
+TEST(Form1ConstructionTest, AControlThatCannotBeMadeLeavesNoWindowAndEndsTheProgramWith1)
+{
+    for (const form::ControlKind kind : {form::ControlKind::Heading, form::ControlKind::FlagBox,
+                                         form::ControlKind::ResultBox, form::ControlKind::Button}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ControlClasses classes = StandardControlClasses;
+        classes.at(form::KindIndex(kind)) = L"Flagwright.NoSuchClass";
+        std::vector<std::string> presented;
+        int windowsWhilePresented = -1;
+        bool quitPending = true;
+        const ErrorPresenter previous =
+            SetErrorPresenter([&](HWND window, std::string_view message) {
+                EXPECT_EQ(window, nullptr);
+                presented.emplace_back(message);
+                windowsWhilePresented = ProgramWindows();
+                MSG quit;
+                quitPending = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+            });
+        const int status = win32::Run(GetModuleHandleW(nullptr), SW_SHOWNORMAL, classes);
+        SetErrorPresenter(previous);
+
+        EXPECT_EQ(status, 1);
+        ASSERT_EQ(presented.size(), 1U);
+        EXPECT_EQ(presented.front().rfind("Windows could not create the control ", 0), 0U)
+            << presented.front();
+        EXPECT_EQ(windowsWhilePresented, 0);
+        EXPECT_FALSE(quitPending);
+        EXPECT_EQ(ProgramWindows(), 0);
     }
 }
 

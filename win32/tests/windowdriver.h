@@ -140,9 +140,9 @@ inline LRESULT StateOf(HWND box)
 inline std::string FocusedName(const Form1& form)
 {
     HWND focused = GetFocus();
-    for (const form::Placement& p : form::Controls) {
-        if (focused != nullptr && form.control(p.control) == focused) {
-            return std::string(p.control);
+    for (const form::ControlDef& p : form::Controls) {
+        if (focused != nullptr && form.control(p.name) == focused) {
+            return std::string(p.name);
         }
     }
     return {};
