@@ -79,6 +79,22 @@ OwnedIcon LoadIconAt(HINSTANCE instance, int size)
     return icon;
 }
 
+// A press of a button runs its group's calculation; a click on a flag box
+// moves it on by the one rule for all front-ends.
+void Command(HWND window, int id, int code, HWND control)
+{
+    const form::ControlDef* def = ControlOf(id);
+    if (code != BN_CLICKED || def == nullptr) {
+        return;
+    }
+    if (def->kind == form::ControlKind::Button) {
+        ControlGroupView view(window, *def->group);
+        CalculateGroupTotal(*def->group, view);
+    } else if (def->kind == form::ControlKind::FlagBox) {
+        SetButtonCheckState(control, form::AfterClick(ButtonCheckState(control, def->name)));
+    }
+}
+
 } // namespace
 
 Form1::Form1(HINSTANCE instance, const ControlClasses& classes) : instance_(instance)
@@ -250,7 +266,7 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam), FromInteger<HWND>(lParam));
+        Command(handle(), LOWORD(wParam), HIWORD(wParam), FromInteger<HWND>(lParam));
         return 0;
     case WM_NOTIFY:
         return notify(*FromInteger<NMHDR*>(lParam));
@@ -292,25 +308,6 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(handle(), message, wParam, lParam);
     }
-}
-
-void Form1::command(int id, int code, HWND control)
-{
-    const form::ControlDef* def = ControlOf(id);
-    if (code != BN_CLICKED || def == nullptr) {
-        return;
-    }
-    if (def->kind == form::ControlKind::Button) {
-        calculate(*def->group);
-    } else if (def->kind == form::ControlKind::FlagBox) {
-        SetButtonCheckState(control, form::AfterClick(ButtonCheckState(control, def->name)));
-    }
-}
-
-void Form1::calculate(const FlagGroup& group)
-{
-    ControlGroupView view(handle(), group);
-    CalculateGroupTotal(group, view);
 }
 
 int Run(HINSTANCE instance, int show, const ControlClasses& classes) noexcept

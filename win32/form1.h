@@ -60,8 +60,6 @@ private:
     void createToolTips(HINSTANCE instance);
     LRESULT notify(NMHDR& header);
     void applyDpi(UINT dpi);
-    void command(int id, int code, HWND control);
-    void calculate(const FlagGroup& group);
 
     // The controls use the font and the window shows the icons, so these
     // outlive the window: it is destroyed first, being declared after them.

@@ -1,17 +1,30 @@
 # Sourced by the end-to-end, Wayland and installer tests: a scratch folder
-# ($work) removed at the end, the processes in $pids stopped then, and the
-# helpers that drive a window from outside as a user would.
+# ($work) removed at the end, the processes in $pids and the process groups
+# in $process_groups stopped then, and the helpers that drive a window from
+# outside as a user would. Nothing is stopped that the test did not start.
 work=$(mktemp -d)
 pids=()
+process_groups=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    [[ -n ${extra_cleanup:-} ]] && eval "$extra_cleanup"
+    for group in "${process_groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
+
+# Stops, with the rest, process PID and all it has started, where PID leads a
+# process group of its own (a daemon that has left the test's group, as
+# dbus-daemon --fork does, with the services it activates).
+own_group() {
+    local pid=$1 group
+    group=$(ps -o pgid= -p "$pid" | tr -d ' ')
+    [[ $group == "$pid" && $group != "$(ps -o pgid= -p $$ | tr -d ' ')" ]] ||
+        fail "process $pid does not lead a process group of its own"
+    process_groups+=("$pid")
+}
 
 # An Xvfb of the test's own, stopped with the rest.
 start_own_x() {
@@ -120,6 +133,22 @@ use_both_groups() {
     click Check10
     click Command1
     expect "Text1 after also ticking Check10" "$(copied Text1)" 518
+}
+
+# The picture of the window in use, then the end of the program and its next
+# start, which has kept nothing; START-PROGRAM starts it and waits for its
+# window: screenshot_close_and_restart SCREENSHOT.png CLOSE-WINDOW START-PROGRAM
+screenshot_close_and_restart() {
+    local screenshot=$1 close_window=$2 start_program=$3
+    # Leave the focus on a button so that no text cursor blinks in the picture.
+    xdotool key --window "$window" Tab
+    sleep 0.3
+    import -window "$window" "$screenshot"
+    echo "screenshot: $screenshot"
+
+    close_and_expect_exit_0 "$close_window"
+    "$start_program"
+    expect "Text1 after starting again" "$(copied Text1)" 0
 }
 
 # Closes $window as a window manager would and checks that the program

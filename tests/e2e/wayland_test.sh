@@ -8,9 +8,6 @@ program=$1 geometry_tool=$2 screenshot=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/lib.sh"
-# The accessibility bus was started on demand by the session bus; its
-# daemon names the runtime directory on its command line.
-extra_cleanup='pkill -f -- "$work/" 2>/dev/null || true'
 wait_for_file() {
     for _ in $(seq 200); do
         [[ -e $1 ]] && return 0
@@ -35,7 +32,9 @@ wait_for_file "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$
 export WAYLAND_DISPLAY=$socket
 
 dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-pids+=("$(cat "$work/bus.pid")")
+# The bus leads a process group of its own, with the accessibility bus that
+# it starts on demand; all of it goes at the end.
+own_group "$(cat "$work/bus.pid")"
 DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 # What a screen reader does when it starts: switch the desktop's

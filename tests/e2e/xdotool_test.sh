@@ -30,16 +30,6 @@ mwm_func_minimize=0x8 mwm_func_maximize=0x10 mwm_func_close=0x20 mwm_decor_maxim
 echo "ok: fixed at $win_w x $win_h, no maximise (Motif functions $functions, decorations $decorations)"
 
 use_both_groups
-
-# Leave the focus on a button so that no text cursor blinks in the picture.
-xdotool key --window "$window" Tab
-sleep 0.3
-import -window "$window" "$screenshot"
-echo "screenshot: $screenshot"
-
-# Closing the window ends the program; the next start has kept nothing.
-close_and_expect_exit_0 "$close_window"
-start_program
-expect "Text1 after starting again" "$(copied Text1)" 0
+screenshot_close_and_restart "$screenshot" "$close_window" start_program
 click Command1
 expect "Text1 after pressing Calculate ATTR at once" "$(copied Text1)" 0

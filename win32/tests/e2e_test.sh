@@ -21,13 +21,5 @@ start_program
 expect_client_size
 
 use_both_groups
-
-xdotool key --window "$window" Tab
-sleep 0.3
-import -window "$window" "$screenshot"
-echo "screenshot: $screenshot"
-
-close_and_expect_exit_0 "$work/closewindow"
-start_program
-expect "Text1 after starting again" "$(copied Text1)" 0
+screenshot_close_and_restart "$screenshot" "$work/closewindow" start_program
 echo "Windows end-to-end test passed"
