@@ -1,6 +1,5 @@
 // The least the toolkit can do for this window: the same 22 widgets at the
 // same places, default styling, no icon, no focus order, no logic.
-#include "core/flagtables.h"
 #include "form/formdescription.h"
 #include "qt/qtstring.h"
 
@@ -12,12 +11,21 @@
 
 namespace {
 
-void Place(QWidget* widget, std::string_view control)
+QWidget* Make(const flagwright::form::ControlDef& def, QWidget* window)
 {
-    const auto* p = flagwright::form::Find(control);
-    using flagwright::form::ToPixels;
-    widget->setGeometry(ToPixels(p->left), ToPixels(p->top), ToPixels(p->width),
-                        ToPixels(p->height));
+    using flagwright::form::ControlKind;
+    const QString text = flagwright::ToQString(def.text);
+    switch (def.kind) {
+    case ControlKind::Heading:
+        return new QLabel(text, window);
+    case ControlKind::ResultBox:
+        return new QLineEdit(text, window);
+    case ControlKind::FlagBox:
+        return new QCheckBox(text, window);
+    case ControlKind::Button:
+        break;
+    }
+    return new QPushButton(text, window);
 }
 
 } // namespace
@@ -29,15 +37,11 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(flagwright::form::ToPixels(flagwright::form::ClientWidth),
                   flagwright::form::ToPixels(flagwright::form::ClientHeight));
-    for (const flagwright::FlagGroup* group : flagwright::AllGroups) {
-        Place(new QLabel(flagwright::ToQString(group->heading.caption), &window),
-              group->heading.name);
-        Place(new QLineEdit(QStringLiteral("0"), &window), group->resultName);
-        for (const flagwright::FlagDef& row : group->rows) {
-            Place(new QCheckBox(flagwright::ToQString(row.caption), &window), row.controlName);
-        }
-        Place(new QPushButton(flagwright::ToQString(group->button.caption), &window),
-              group->button.name);
+    using flagwright::form::ToPixels;
+    for (const flagwright::form::ControlDef& def : flagwright::form::Controls) {
+        Make(def, &window)
+            ->setGeometry(ToPixels(def.left), ToPixels(def.top), ToPixels(def.width),
+                          ToPixels(def.height));
     }
     window.show();
     return QApplication::exec();

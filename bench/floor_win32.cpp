@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <string>
+
 namespace {
 
 LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -16,21 +19,18 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-const wchar_t* ClassOf(std::string_view name)
-{
-    if (name.starts_with("Label")) {
-        return L"Static";
-    }
-    return name.starts_with("Text") ? L"Edit" : L"Button";
-}
+struct Kind {
+    const wchar_t* windowClass;
+    DWORD style;
+};
 
-DWORD StyleOf(std::string_view name)
-{
-    if (name.starts_with("Check")) {
-        return BS_3STATE;
-    }
-    return name.starts_with("Text") ? ES_READONLY | WS_BORDER : 0;
-}
+// By form::KindIndex.
+constexpr std::array<Kind, flagwright::form::ControlKindCount> Kinds{{
+    {L"Static", 0},
+    {L"Button", BS_3STATE},
+    {L"Edit", ES_READONLY | WS_BORDER},
+    {L"Button", 0},
+}};
 
 } // namespace
 
@@ -54,11 +54,12 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
                                   hInstance, nullptr);
     auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (const flagwright::form::ControlDef& p : flagwright::form::Controls) {
-        const std::wstring text(p.name.begin(), p.name.end());
-        HWND child = CreateWindowExW(0, ClassOf(p.name), text.c_str(),
-                                     WS_CHILD | WS_VISIBLE | StyleOf(p.name), ToPixels(p.left),
-                                     ToPixels(p.top), ToPixels(p.width), ToPixels(p.height), window,
-                                     nullptr, hInstance, nullptr);
+        const Kind& kind = Kinds.at(flagwright::form::KindIndex(p.kind));
+        const std::wstring text(p.text.begin(), p.text.end());
+        HWND child =
+            CreateWindowExW(0, kind.windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
+                            ToPixels(p.left), ToPixels(p.top), ToPixels(p.width),
+                            ToPixels(p.height), window, nullptr, hInstance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(window, nShowCmd);
