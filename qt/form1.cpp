@@ -2,6 +2,7 @@
 
 #include "core/calculation.h"
 #include "form/formdescription.h"
+#include "qt/accessibility.h"
 #include "qt/flagbox.h"
 #include "qt/qtstring.h"
 #include "qt/unhandlederror.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -46,6 +46,7 @@ QIcon LoadIcon()
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
+    InstallAccessibility();
     setObjectName(ToQString(form::WindowName));
     setWindowTitle(ToQString(form::WindowCaption));
     setWindowIcon(LoadIcon());
@@ -71,6 +72,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
                     widgets.at(form::KeyboardOrder.at(i)));
     }
     widgets.at(form::KeyboardOrder.front())->setFocus();
+    announcer_ = new Announcer(this);
 }
 
 QWidget* Form1::addControl(const form::ControlDef& def)
@@ -80,21 +82,19 @@ QWidget* Form1::addControl(const form::ControlDef& def)
     case form::ControlKind::Heading:
         widget = new QLabel(ToQString(def.text), this);
         break;
-    case form::ControlKind::ResultBox: {
-        auto* box = new QLineEdit(ToQString(def.text), this);
-        // The total is an answer, not an input: it can be selected and copied
-        // but not typed over.
-        box->setReadOnly(true);
-        widget = box;
+    case form::ControlKind::ResultBox:
+        widget = new ResultBox(ToQString(def.text), this);
         break;
-    }
     case form::ControlKind::FlagBox:
         widget = new FlagBox(ToQString(def.text), ToQString(def.tag), this);
         break;
     case form::ControlKind::Button: {
         auto* button = new QPushButton(ToQString(def.text), this);
         const FlagGroup& group = *def.group;
-        connect(button, &QPushButton::clicked, this,
+        // The button itself is the connection's context: a screen reader
+        // would be told that a button whose receiver is the window controls
+        // the window.
+        connect(button, &QPushButton::clicked, button,
                 [this, &group] { RunHandler(this, [this, &group] { calculate(group); }); });
         widget = button;
         break;
@@ -121,6 +121,10 @@ void Form1::calculate(const FlagGroup& group)
 {
     WidgetGroupView view(*this, group);
     CalculateGroupTotal(group, view);
+    // Once, with the total as the box shows it at the end; a failed
+    // calculation has its message box to speak for it instead.
+    announcer_->announce(ToQString(group.name) + QLatin1Char(' ') +
+                         ToQString(view.GetResultText()));
 }
 
 } // namespace flagwright

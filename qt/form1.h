@@ -10,6 +10,8 @@ namespace flagwright {
 // The program's only window: both flag groups at the places that
 // formdescription.h gives them. Pressing a group's button is the only thing
 // that runs code of the program's own.
+class Announcer;
+
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -22,6 +24,8 @@ protected:
 private:
     QWidget* addControl(const form::ControlDef& def);
     void calculate(const FlagGroup& group);
+
+    Announcer* announcer_ = nullptr;
 };
 
 } // namespace flagwright

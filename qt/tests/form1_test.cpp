@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +27,24 @@ using namespace flagwright;
 namespace {
 
 enum class Input { Mouse, Keyboard, Call };
+
+// What the window tells a screen reader it announces: the accessible name of
+// its notification each time that appears. (Qt raises the accessibility
+// event for an appearing widget itself, and only with a screen reader on the
+// bus; the Orca test hears it end to end.)
+class AnnouncementRecorder : public QObject {
+public:
+    QStringList announced;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            announced << QAccessible::queryAccessibleInterface(watched)->text(QAccessible::Name);
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -70,6 +90,24 @@ private:
             pushButton->click();
             break;
         }
+    }
+
+    // The one child that tells a screen reader it is a notification.
+    QWidget* notification() const
+    {
+        QWidget* found = nullptr;
+        for (QWidget* child : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (QAccessible::queryAccessibleInterface(child)->role() == QAccessible::Notification) {
+                if (found != nullptr) {
+                    qFatal("more than one notification");
+                }
+                found = child;
+            }
+        }
+        if (found == nullptr) {
+            qFatal("no notification");
+        }
+        return found;
     }
 
     QStringList tabWalk(Qt::KeyboardModifiers modifiers, int steps) const
@@ -340,8 +378,10 @@ private slots:
 
     void layout()
     {
-        const QList<QWidget*> controls =
+        QList<QWidget*> controls =
             window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        // What carries announcements is hidden while it says nothing.
+        controls.removeIf([](const QWidget* widget) { return widget->isHidden(); });
         QCOMPARE(controls.size(), 22);
         for (const QWidget* widget : controls) {
             QVERIFY2(window_->rect().contains(widget->geometry()),
@@ -458,6 +498,107 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!window_->isMaximized());
         QCOMPARE(window_->size(), before);
+    }
+
+    // Each press is announced once, with the total the box shows at the end;
+    // a failed press announces nothing and leaves its message to speak.
+    void totalIsAnnounced()
+    {
+        AnnouncementRecorder recorder;
+        notification()->installEventFilter(&recorder);
+        QStringList& announced = recorder.announced;
+        testing::ClickIndicator(box(QStringLiteral("Check2")));
+        testing::ClickIndicator(box(QStringLiteral("Check3")));
+        press(button(ATTR), Input::Mouse);
+        QTRY_COMPARE(announced, QStringList{QStringLiteral("ATTR 6")});
+        press(button(ATTR), Input::Keyboard);
+        QTRY_COMPARE(announced.size(), 2);
+        testing::ClickIndicator(box(QStringLiteral("Check20")));
+        press(button(BHVR), Input::Call);
+        QTRY_COMPARE(announced.size(), 3);
+        QCOMPARE(announced.at(1), QStringLiteral("ATTR 6"));
+        QCOMPARE(announced.at(2), QStringLiteral("BHVR 1"));
+
+        box(QStringLiteral("Check3"))->setTag(QStringLiteral("4x"));
+        press(button(ATTR), Input::Mouse);
+        QCOMPARE(presented_.size(), 1);
+        QTest::qWait(50);
+        QCOMPARE(announced.size(), 3);
+    }
+
+    // What carries the announcement is neither seen nor reached.
+    void announcementLeavesNoTrace()
+    {
+        testing::ClickIndicator(box(QStringLiteral("Check2")));
+        QWidget* carrier = notification();
+        QVERIFY(carrier->isHidden());
+        press(button(ATTR), Input::Mouse);
+        QTRY_VERIFY(carrier->isVisible());
+        const QImage withIt = window_->grab().toImage();
+        carrier->hide();
+        QCOMPARE(window_->grab().toImage(), withIt);
+        carrier->show();
+
+        QCOMPARE(carrier->focusPolicy(), Qt::NoFocus);
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != carrier);
+        }
+    }
+
+    // A screen reader's review walks the tree: top to bottom as drawn, the
+    // window named and known as a window, and nothing said to control it.
+    void accessibleTreeAsDrawn()
+    {
+        QAccessibleInterface* form = QAccessible::queryAccessibleInterface(window_.get());
+        QCOMPARE(form->role(), QAccessible::Window);
+        QCOMPARE(form->text(QAccessible::Name), QStringLiteral("Flagwright"));
+
+        QList<QWidget*> inTree;
+        for (int i = 0; i < form->childCount(); ++i) {
+            QAccessibleInterface* child = form->child(i);
+            if (child->role() != QAccessible::Notification) {
+                inTree << qobject_cast<QWidget*>(child->object());
+            }
+            for (const auto& [other, relation] : child->relations()) {
+                QVERIFY2(other->object() != window_.get(),
+                         qPrintable(child->text(QAccessible::Name)));
+            }
+        }
+        QCOMPARE(inTree.size(), 22);
+        QList<QWidget*> asDrawn = inTree;
+        std::stable_sort(asDrawn.begin(), asDrawn.end(), [](QWidget* a, QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QCOMPARE(inTree, asDrawn);
+        QCOMPARE(inTree.at(15)->objectName(), QStringLiteral("Check20"));
+    }
+
+    // Tab brings the focus to a result box without selecting its number, so
+    // that a screen reader reads name and value rather than a selection; the
+    // number can still be selected and copied.
+    void resultBoxReachedByTabSelectsNothing()
+    {
+        box(QStringLiteral("Check10"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QLineEdit* text1 = result(ATTR);
+        QCOMPARE(QApplication::focusWidget(), text1);
+        QVERIFY(!text1->hasSelectedText());
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(text1)->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->selectionCount(), 0);
+        int start = -1;
+        int end = -1;
+        text->attributes(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 1));
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("0"));
+
+        QTest::keyClick(text1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(text1->selectedText(), QStringLiteral("0"));
+        QCOMPARE(text->selectionCount(), 1);
+        QTest::keyClick(text1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0"));
     }
 
     void screenReaderNames()

@@ -41,7 +41,25 @@ def main():
     window = app[0]
     if window.name != names["Form1"]:
         fail(f"the window is announced as {window.name!r}")
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the window has the role {window.getRoleName()!r}, not frame")
     children = [c for c in window if c is not None]
+
+    # The tree as drawn, top to bottom: what a screen reader's review walks.
+    # What carries announcements stands beside the controls.
+    controls = [c for c in children if c.getRole() != pyatspi.ROLE_NOTIFICATION]
+    if len(controls) != 22:
+        fail(f"the window holds {len(controls)} controls")
+    place = [(e.y, e.x) for e in (c.queryComponent().getExtents(pyatspi.WINDOW_COORDS) for c in controls)]
+    if place != sorted(place):
+        fail("the controls are not listed as they are drawn: "
+             + ", ".join(f"{c.name} at {p}" for c, p in zip(controls, place)))
+    for c in children:
+        for relation in c.getRelationSet():
+            for i in range(relation.getNTargets()):
+                if relation.getTarget(i) == window:
+                    fail(f"{c.name!r} has a relation {relation.getRelationType()} to the window")
+    print("ok: a frame whose 22 controls are listed top to bottom as drawn, none related to it")
 
     def control(name, role):
         matches = [c for c in children if c.name == names[name] and c.getRole() == role]

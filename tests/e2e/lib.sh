@@ -1,15 +1,24 @@
 # Sourced by the end-to-end, Wayland and installer tests: a scratch folder
-# ($work) removed at the end, the processes in $pids and the process groups
-# in $process_groups stopped then, and the helpers that drive a window from
+# ($work) removed at the end, the processes in $pids, the process groups in
+# $process_groups and the daemons whose PID files are in $pid_files stopped
+# then, and the helpers that drive a window from
 # outside as a user would. Nothing is stopped that the test did not start.
 work=$(mktemp -d)
 pids=()
 process_groups=()
+pid_files=()
 cleanup() {
+    for file in "${pid_files[@]}"; do
+        [[ -s $file ]] && pids+=("$(cat "$file")")
+    done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for group in "${process_groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
+    # What has not ended after two seconds is made to.
+    for pid in "${pids[@]}"; do
+        timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
-    rm -rf "$work"
+    [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
