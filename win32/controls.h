@@ -39,36 +39,8 @@ inline constexpr int FirstControlId = 100;
                : nullptr;
 }
 
-// The order the controls are created in, as indices into the description,
-// which is their z-order. The dialog manager walks Tab stops in z-order, and
-// Windows' accessibility names an edit control after the static label just
-// before it; so the controls come in keyboard order, with each heading right
-// before the result box it names.
-inline constexpr std::array<std::size_t, form::Controls.size()> CreationOrder = [] {
-    std::array<std::size_t, form::Controls.size()> order{};
-    std::size_t next = 0;
-    for (const std::size_t i : form::KeyboardOrder) {
-        if (form::Controls.at(i).kind == form::ControlKind::ResultBox) {
-            order.at(next++) = form::Controls.at(i).label;
-        }
-        order.at(next++) = i;
-    }
-    return order;
-}();
-
 namespace checks {
 
-constexpr bool CreatesEveryControlOnce()
-{
-    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
-        if (std::count(CreationOrder.begin(), CreationOrder.end(), i) != 1) {
-            return false;
-        }
-    }
-    return true;
-}
-
-static_assert(CreatesEveryControlOnce());
 static_assert(ControlId("Check1") != 0 && ControlId("Check11") == 0);
 static_assert(ControlOf(ControlId("Check20"))->name == "Check20" && ControlOf(IDOK) == nullptr);
 

@@ -90,6 +90,9 @@ void Command(HWND window, int id, int code, HWND control)
     if (def->kind == form::ControlKind::Button) {
         ControlGroupView view(window, *def->group);
         CalculateGroupTotal(*def->group, view);
+        // Once, when the total is there; a failed calculation has its
+        // message box to speak for it instead.
+        LiveRegions::Changed(GetDlgItem(window, ControlId(def->group->resultName)));
     } else if (def->kind == form::ControlKind::FlagBox) {
         SetButtonCheckState(control, form::AfterClick(ButtonCheckState(control, def->name)));
     }
@@ -129,7 +132,11 @@ void Form1::setTag(std::string_view name, std::string_view tag)
 
 void Form1::createControls(HINSTANCE instance, const ControlClasses& classes)
 {
-    for (const std::size_t i : CreationOrder) {
+    // In the order they are drawn, which is the order of their z-order and of
+    // the window's accessibility tree, each heading right before the result
+    // box it names, as Windows' accessibility names an edit control after
+    // the label before it. The keyboard order is the window's own (tab).
+    for (std::size_t i = 0; i < form::Controls.size(); ++i) {
         const form::ControlDef& def = form::Controls.at(i);
         const Kind& kind = Kinds.at(form::KindIndex(def.kind));
         HWND child =
@@ -141,6 +148,8 @@ void Form1::createControls(HINSTANCE instance, const ControlClasses& classes)
         }
         if (def.kind == form::ControlKind::FlagBox) {
             tags_.Attach(child, i, def.tag);
+        } else if (def.kind == form::ControlKind::ResultBox) {
+            liveRegions_.Mark(child);
         }
     }
 }
@@ -242,7 +251,44 @@ bool Form1::PreTranslate(MSG& message) noexcept
             SendMessageW(toolTips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&message));
         });
     }
-    return IsDialogMessageW(handle(), &message) != FALSE;
+    return tab(message) || IsDialogMessageW(handle(), &message) != FALSE;
+}
+
+bool Form1::tab(const MSG& message) noexcept
+{
+    // The dialog manager walks Tab stops in z-order, which is here the order
+    // the controls are drawn in; Tab and Shift+Tab follow the window's
+    // keyboard order instead, as the dialog manager would otherwise.
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0 ||
+        GetKeyState(VK_MENU) < 0 ||
+        (message.hwnd != handle() && IsChild(handle(), message.hwnd) == FALSE)) {
+        return false;
+    }
+    const std::size_t count = form::KeyboardOrder.size();
+    const auto at = [this](std::size_t place) {
+        return GetDlgItem(handle(), ControlId(form::KeyboardOrder.at(place)));
+    };
+    const bool back = GetKeyState(VK_SHIFT) < 0;
+    std::size_t place = back ? 0 : count - 1; // from outside the order: to its first or last
+    for (std::size_t i = 0; i < count; ++i) {
+        if (at(i) == GetFocus()) {
+            place = i;
+        }
+    }
+    for (std::size_t step = 0; step < count; ++step) {
+        place = back ? (place + count - 1) % count : (place + 1) % count;
+        HWND next = at(place);
+        if (IsWindowVisible(next) != FALSE && IsWindowEnabled(next) != FALSE) {
+            // Focus rectangles show from the first key on, as in a dialog.
+            SendMessageW(handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+            SetFocus(next);
+            if ((SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0) {
+                SendMessageW(next, EM_SETSEL, 0, -1);
+            }
+            return true;
+        }
+    }
+    return true;
 }
 
 LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept
@@ -298,6 +344,7 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
         // Only a window that the user closed comes here; one that this
         // object lets go is detached from it first.
         tags_.Detach();
+        liveRegions_.Clear();
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {

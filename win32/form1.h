@@ -2,6 +2,7 @@
 
 #include "core/flagtables.h"
 #include "form/formdescription.h"
+#include "win32/accessibility.h"
 #include "win32/controls.h"
 #include "win32/handles.h"
 
@@ -31,7 +32,7 @@ static_assert(StandardControlClasses.at(form::KindIndex(form::ControlKind::Resul
 class Form1 {
 public:
     // Throws Win32Error when a step fails; no window is left behind then.
-    explicit Form1(HINSTANCE instance, const ControlClasses& classes = StandardControlClasses);
+    Form1(HINSTANCE instance, const ControlClasses& classes = StandardControlClasses);
     ~Form1() = default;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
@@ -53,6 +54,7 @@ public:
     bool PreTranslate(MSG& message) noexcept;
 
 private:
+    bool tab(const MSG& message) noexcept;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept;
     LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
@@ -63,6 +65,7 @@ private:
 
     // The controls use the font and the window shows the icons, so these
     // outlive the window: it is destroyed first, being declared after them.
+    ComApartment com_;
     HINSTANCE instance_;
     OwnedFont font_;
     OwnedIcon bigIcon_;
@@ -73,10 +76,11 @@ private:
     std::wstring toolTipText_; // what the tool tip shows while it shows it
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     OwnedWindow window_; // taken over in WM_NCCREATE, let go in WM_NCDESTROY
-    // Declared after the window, so that the boxes give their properties up
-    // while they still stand, whether the window goes with this object or,
-    // half built, with a constructor that throws.
+    // Declared after the window, so that the boxes give their properties and
+    // marks up while they still stand, whether the window goes with this
+    // object or, half built, with a constructor that throws.
     FlagTags tags_;
+    LiveRegions liveRegions_;
 };
 
 // Shows the window and runs the message loop until it is closed; returns the

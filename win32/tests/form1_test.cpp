@@ -17,6 +17,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -448,6 +449,133 @@ TEST_F(Form1Test, EachResultBoxFollowsItsHeadingSoThatAccessibilityNamesItByIt)
         SysFreeString(name);
         accessible->Release();
     }
+}
+
+// The windows whose live region changed, as a screen reader hears of them.
+std::vector<HWND>& LiveRegionChanges()
+{
+    static std::vector<HWND> changed;
+    return changed;
+}
+
+void CALLBACK RecordLiveRegionChange(HWINEVENTHOOK /*hook*/, DWORD event, HWND window, LONG object,
+                                     LONG child, DWORD /*thread*/, DWORD /*time*/)
+{
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED && object == OBJID_CLIENT &&
+        child == CHILDID_SELF) {
+        LiveRegionChanges().push_back(window);
+    }
+}
+
+// The MSAA object of a window's client area, or nullptr.
+IAccessible* ClientObject(HWND window)
+{
+    IAccessible* accessible = nullptr;
+    // __uuidof, not IID_IAccessible: MinGW takes that one from oleacc.dll's
+    // import table, which holds an address rather than the IID.
+    if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                   reinterpret_cast<void**>(&accessible)) != S_OK) {
+        return nullptr;
+    }
+    return accessible;
+}
+
+std::string ValueOf(IAccessible* accessible)
+{
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    std::string text;
+    if (accessible->get_accValue(self, &value) == S_OK && value != nullptr) {
+        text = Narrow(value);
+    }
+    SysFreeString(value);
+    return text;
+}
+
+// A press tells a screen reader once, for its own group's result box and once
+// the total is there, that the box's live region changed; a failed press
+// tells nothing.
+TEST_F(Form1Test, EachPressTellsAScreenReaderOnceThatItsResultBoxChanged)
+{
+    LiveRegionChanges().clear();
+    HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                        RecordLiveRegionChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    click("Check2");
+    click("Check3");
+    EXPECT_TRUE(LiveRegionChanges().empty());
+    click("Command1");
+    PumpUntil(*form_, [] { return !LiveRegionChanges().empty(); });
+    Pump(*form_);
+    EXPECT_EQ(LiveRegionChanges(), std::vector<HWND>{control("Text1")});
+    IAccessible* total = ClientObject(control("Text1"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(ValueOf(total), "6");
+    total->Release();
+
+    click("Check20");
+    click("Command2");
+    PumpUntil(*form_, [] { return LiveRegionChanges().size() == 2; });
+    EXPECT_EQ(LiveRegionChanges(), (std::vector<HWND>{control("Text1"), control("Text2")}));
+
+    form_->setTag("Check3", "4x");
+    click("Command1");
+    Pump(*form_);
+    EXPECT_EQ(presented_.size(), 1U);
+    EXPECT_EQ(LiveRegionChanges().size(), 2U);
+    UnhookWinEvent(hook);
+}
+
+// A screen reader's object navigation reads the controls as they are drawn,
+// top to bottom, and the client area by the window's title.
+TEST_F(Form1Test, AccessibilityListsTheControlsAsTheyAreDrawn)
+{
+    IAccessible* client = ClientObject(form_->handle());
+    ASSERT_NE(client, nullptr);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    EXPECT_EQ(client->get_accName(self, &name), S_OK);
+    EXPECT_EQ(name == nullptr ? std::string() : Narrow(name), "Flagwright");
+    SysFreeString(name);
+
+    LONG count = 0;
+    ASSERT_EQ(client->get_accChildCount(&count), S_OK);
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG got = 0;
+    ASSERT_TRUE(SUCCEEDED(AccessibleChildren(client, 0, count, children.data(), &got)));
+    std::vector<HWND> listed;
+    for (VARIANT& child : children) {
+        if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
+            IAccessible* object = nullptr;
+            HWND window = nullptr;
+            if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
+                                                         reinterpret_cast<void**>(&object)))) {
+                WindowFromAccessibleObject(object, &window);
+                object->Release();
+            }
+            listed.push_back(window);
+            child.pdispVal->Release();
+        }
+    }
+    client->Release();
+    ASSERT_EQ(listed.size(), form::Controls.size());
+
+    const auto placeOf = [this](HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        MapWindowPoints(nullptr, form_->handle(), reinterpret_cast<POINT*>(&rect), 2);
+        return std::pair(rect.top, rect.left);
+    };
+    std::vector<HWND> asDrawn = listed;
+    std::stable_sort(asDrawn.begin(), asDrawn.end(),
+                     [&](HWND a, HWND b) { return placeOf(a) < placeOf(b); });
+    EXPECT_EQ(listed, asDrawn);
+    EXPECT_EQ(listed.at(15), control("Check20"));
 }
 
 // The program's top-level windows on this thread, known by their class: a
