@@ -28,15 +28,7 @@ DefaultModule dummy
 AudioOutputMethod "libao"
 CONF
 
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-own_group "$(cat "$work/bus.pid")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-# As a desktop does when its screen reader is on: accessibility on, which
-# brings up the accessibility bus and its registry before Orca asks for them.
-dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+start_accessible_session
 openbox >"$work/openbox.log" 2>&1 &
 pids+=("$!")
 

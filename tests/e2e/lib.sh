@@ -1,8 +1,9 @@
-# Sourced by the end-to-end, Wayland and installer tests: a scratch folder
-# ($work) removed at the end, the processes in $pids, the process groups in
-# $process_groups and the daemons whose PID files are in $pid_files stopped
-# then, and the helpers that drive a window from
-# outside as a user would. Nothing is stopped that the test did not start.
+# Sourced by the end-to-end, Wayland, Orca and installer tests: a scratch
+# folder ($work) removed at the end (kept when KEEP_WORK is set, to look
+# into), the processes in $pids, the process groups in $process_groups and
+# the daemons whose PID files are in $pid_files stopped then, and the helpers
+# that drive a window from outside as a user would. Nothing is stopped that
+# the test did not start.
 work=$(mktemp -d)
 pids=()
 process_groups=()
@@ -33,6 +34,21 @@ own_group() {
     [[ $group == "$pid" && $group != "$(ps -o pgid= -p $$ | tr -d ' ')" ]] ||
         fail "process $pid does not lead a process group of its own"
     process_groups+=("$pid")
+}
+
+# A session bus of the test's own with the desktop's accessibility switched
+# on, as a screen reader switches it on when it starts: that brings up the
+# accessibility bus and its registry. The bus leads a process group of its
+# own, with all it starts on demand, and all of it goes at the end.
+start_accessible_session() {
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$work/bus.address" 4>"$work/bus.pid"
+    own_group "$(cat "$work/bus.pid")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
+        variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
 }
 
 # An Xvfb of the test's own, stopped with the rest.

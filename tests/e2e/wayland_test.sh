@@ -31,17 +31,7 @@ pids+=("$!")
 wait_for_file "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
 export WAYLAND_DISPLAY=$socket
 
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus.address" 4>"$work/bus.pid"
-# The bus leads a process group of its own, with the accessibility bus that
-# it starts on demand; all of it goes at the end.
-own_group "$(cat "$work/bus.pid")"
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
-# What a screen reader does when it starts: switch the desktop's
-# accessibility on, which brings up the accessibility bus.
-dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled \
-    variant:boolean:true >/dev/null || fail "the accessibility bus did not start"
+start_accessible_session
 
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 "$program" 2>"$work/program.log" &
 program_pid=$!
