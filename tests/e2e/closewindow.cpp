@@ -1,6 +1,7 @@
 // Asks a window to close the way a window manager does, with a
 // WM_DELETE_WINDOW message, since none runs under the test's Xvfb:
 //   flagwright_close_window WINDOW-ID
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

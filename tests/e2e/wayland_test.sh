@@ -45,7 +45,8 @@ pids+=("$program_pid")
 # both bounds so that the compositor offers no resizing.
 read -r win_w win_h < <("$geometry_tool" | awk '$1 == "Form1" {print $4, $5}')
 log_has() {
-    grep -q -- "-> xdg_toplevel@[0-9]*\.$1" "$work/program.log" || fail "the client never sent $1"
+    # libwayland 1.21 writes the object as xdg_toplevel@15, 1.23 as #15.
+    grep -q -- "-> xdg_toplevel[@#][0-9]*\.$1" "$work/program.log" || fail "the client never sent $1"
     echo "ok: the client sent xdg_toplevel.$1"
 }
 log_has 'set_app_id("org.flagwright.flagwright")'
