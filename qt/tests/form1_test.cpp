@@ -510,12 +510,15 @@ private slots:
         testing::ClickIndicator(box(QStringLiteral("Check2")));
         testing::ClickIndicator(box(QStringLiteral("Check3")));
         press(button(ATTR), Input::Mouse);
-        QTRY_COMPARE(announced, QStringList{QStringLiteral("ATTR 6")});
+        // (QTest::qWaitFor rather than QTRY_COMPARE, whose expansion in Qt 6.8
+        // narrows a duration under -Wconversion.)
+        QVERIFY(QTest::qWaitFor([&announced] { return !announced.isEmpty(); }));
+        QCOMPARE(announced, QStringList{QStringLiteral("ATTR 6")});
         press(button(ATTR), Input::Keyboard);
-        QTRY_COMPARE(announced.size(), 2);
+        QVERIFY(QTest::qWaitFor([&announced] { return announced.size() == 2; }));
         testing::ClickIndicator(box(QStringLiteral("Check20")));
         press(button(BHVR), Input::Call);
-        QTRY_COMPARE(announced.size(), 3);
+        QVERIFY(QTest::qWaitFor([&announced] { return announced.size() == 3; }));
         QCOMPARE(announced.at(1), QStringLiteral("ATTR 6"));
         QCOMPARE(announced.at(2), QStringLiteral("BHVR 1"));
 
@@ -533,7 +536,7 @@ private slots:
         QWidget* carrier = notification();
         QVERIFY(carrier->isHidden());
         press(button(ATTR), Input::Mouse);
-        QTRY_VERIFY(carrier->isVisible());
+        QVERIFY(QTest::qWaitFor([carrier] { return carrier->isVisible(); }));
         const QImage withIt = window_->grab().toImage();
         carrier->hide();
         QCOMPARE(window_->grab().toImage(), withIt);
