@@ -32,7 +32,7 @@ static_assert(StandardControlClasses.at(form::KindIndex(form::ControlKind::Resul
 class Form1 {
 public:
     // Throws Win32Error when a step fails; no window is left behind then.
-    Form1(HINSTANCE instance, const ControlClasses& classes = StandardControlClasses);
+    explicit Form1(HINSTANCE instance, const ControlClasses& classes = StandardControlClasses);
     ~Form1() = default;
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
