@@ -22,7 +22,7 @@ public:
 
     [[nodiscard]] QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name || t == QAccessible::Description) {
+        if (t == QAccessible::Name) {
             return static_cast<const Announcer*>(widget())->text();
         }
         return QAccessibleWidget::text(t);
@@ -164,7 +164,12 @@ void Announcer::announce(const QString& text)
     // again, needs the notification gone first, and back only once its going
     // has been told.
     hide();
-    text_ = text;
+    if (text != text_) {
+        text_ = text;
+        // A screen reader may keep the name it read last (Orca 48 does).
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     appear_.start();
 }
 

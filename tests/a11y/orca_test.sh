@@ -57,11 +57,13 @@ done
 [[ -n $orca_pid ]] || fail "Orca did not start"
 own_group "$orca_pid"
 pid_files+=("$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid")
+# Orca 43 says it has started so, Orca 48 as it enters its event loop.
+started='ORCA: (Startup complete|Starting Atspi main event loop)'
 for _ in $(seq 300); do
-    grep -aq "ORCA: Startup complete" "$log" 2>/dev/null && break
+    grep -aqE "$started" "$log" 2>/dev/null && break
     sleep 0.1
 done
-grep -aq "ORCA: Startup complete" "$log" || fail "Orca did not start: $(tail -n 20 "$log")"
+grep -aqE "$started" "$log" || fail "Orca did not start: $(tail -n 20 "$log")"
 
 # Orca's words, one utterance a line, key echo ("tab", "space") left out.
 speech() {
@@ -86,9 +88,13 @@ after() {
     done
     speech | tail -n "+$((before + 1))" | paste -sd '|' | sed 's/|/ | /g'
 }
+# Orca 48 (Debian 13) says "button" where Orca 43 says "push button", ends
+# some utterances without a full stop and splits others in two; none of that
+# is held against it.
+plain() { sed -E 's/ push button/ button/g; s/\.( \||$)/\1/g; s/ \| / /g' <<<"$1"; }
 expect_said() {
     local what=$1 got=$2 want=$3
-    [[ $got == "$want" ]] || fail "$what: Orca said '$got', expected '$want'"
+    [[ $(plain "$got") == "$(plain "$want")" ]] || fail "$what: Orca said '$got', expected '$want'"
     ok "$what: \"$got\""
 }
 
@@ -102,7 +108,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
-[[ $opening == *"Flagwright frame. | ${said_as[Check1]} check box not checked."* ]] ||
+[[ $(plain "$opening") == *"Flagwright frame ${said_as[Check1]} check box not checked"* ]] ||
     fail "on opening Orca said: $opening"
 ok "opening: \"$opening\""
 
@@ -144,9 +150,12 @@ expect_said "Tab to Command2" "$(after Tab)" "$(said_for Command2)"
 expect_said "Space on Calculate BHVR" "$(after space)" "notification BHVR 32."
 
 # Said once each, and never a running total or a selection.
-[[ $(speech | grep -c '^notification ') == 2 ]] || fail "announcements: $(speech | grep '^notification ')"
-! speech | grep -qiE 'selected|^notification ATTR [0-5]\.$' ||
-    fail "Orca said: $(speech | grep -iE 'selected|^notification' | paste -sd '|')"
+notifications=$(speech | grep -cE '^notification( |\.?$)' || true)
+totals=$(speech | grep -E '^(notification )?(ATTR|BHVR) -?[0-9]+\.?$' |
+    sed -E 's/^notification //; s/\.$//' | paste -sd ',' || true)
+[[ $notifications == 2 && $totals == "ATTR 6,BHVR 32" ]] ||
+    fail "$notifications notifications, totals heard: $totals"
+! speech | grep -qi 'selected' || fail "Orca spoke of a selection: $(speech | grep -i selected)"
 ok "each total announced once; no selection spoken"
 kill -0 "$program_pid" || fail "the program is no longer running"
 echo "Orca test passed"
