@@ -4,7 +4,8 @@
 # nothing else (each a copy, an overlay, of a made system kept in the cache),
 # its window brought up from there on this test's X server, and purged again
 # with no file of it left. The package's Depends must name a package for every
-# library that the program links.
+# library that the program links. Debian's piuparts checks the package on
+# both systems as well.
 #   clean_install_test.sh RELEASE-BUILD-DIR
 # Needs root (it mounts and changes root); every mount is undone on exit.
 set -euo pipefail
@@ -108,5 +109,14 @@ for release in bookworm trixie; do
     ((${#left[@]} == 0)) || fail "apt-get purge on $release left ${left[*]}"
     ok "apt-get purge on $release leaves no file of $package"
     unmount_all
+
+    # Debian's own check of installing and purging, on a copy of the same
+    # clean system. The package is in no archive, so there is no upgrade to
+    # try. Debian 13's debconf leaves the folder it makes when it first
+    # configures a package, which Debian 12's piuparts does not know of.
+    piuparts --existing-chroot="$lower" --distribution="$release" --mirror="$mirror" \
+        --no-upgrade-test --ignore=/var/cache/debconf/tmp.ci/ "${deb[0]}" >"$work/$release/piuparts.log" 2>&1 ||
+        fail "piuparts on $release: $(grep -E 'FAIL|ERROR' "$work/$release/piuparts.log" | tail -n 20)"
+    ok "piuparts on $release: $(grep -o 'PASS: All tests.' "$work/$release/piuparts.log")"
 done
 echo "clean-system install test passed"
