@@ -27,4 +27,9 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # 64-bit program files, though the installer itself is a 32-bit program.
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 
+# The icons as CPack would give them, and no file times stored with the files:
+# an installer built twice from one commit is then the same file.
+set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE
+    "!define MUI_ICON '${CPACK_NSIS_MUI_ICON}'\n!define MUI_UNICON '${CPACK_NSIS_MUI_UNIICON}'\nSetDateSave off")
+
 include(CPack)
