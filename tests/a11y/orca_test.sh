@@ -104,7 +104,7 @@ pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
     fail "the window did not appear: $(cat "$work/program.log")"
 for _ in $(seq 100); do
-    speech | grep -qxF "${said_as[Check1]} check box not checked." && break
+    grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)" && break
     sleep 0.1
 done
 opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
@@ -155,7 +155,7 @@ totals=$(speech | grep -E '^(notification )?(ATTR|BHVR) -?[0-9]+\.?$' |
     sed -E 's/^notification //; s/\.$//' | paste -sd ',' || true)
 [[ $notifications == 2 && $totals == "ATTR 6,BHVR 32" ]] ||
     fail "$notifications notifications, totals heard: $totals"
-! speech | grep -qi 'selected' || fail "Orca spoke of a selection: $(speech | grep -i selected)"
+! grep -qi 'selected' <<<"$(speech)" || fail "Orca spoke of a selection: $(speech | grep -i selected)"
 ok "each total announced once; no selection spoken"
 kill -0 "$program_pid" || fail "the program is no longer running"
 echo "Orca test passed"

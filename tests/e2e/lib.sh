@@ -4,6 +4,8 @@
 # the daemons whose PID files are in $pid_files stopped then, and the helpers
 # that drive a window from outside as a user would. Nothing is stopped that
 # the test did not start.
+# A command that stops the test says so, rather than ending it silently.
+trap 'echo "FAIL: $(basename "$0"), line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 work=$(mktemp -d)
 pids=()
 process_groups=()

@@ -56,15 +56,18 @@ for release in bookworm trixie; do
     ok "apt-get install ./$(basename "${deb[0]}") on a clean $release"
 
     # Every library the program links comes from a package that Depends names.
+    # (Read whole before it is searched: a reader that stops at the first
+    # match would end ldconfig on a broken pipe.)
+    libraries=$(in_root /sbin/ldconfig -p)
     for library in "${needed[@]}"; do
-        path=$(in_root /sbin/ldconfig -p | awk -v l="$library" '$1 == l {print $NF; exit}')
+        path=$(awk -v l="$library" '$1 == l && !found {print $NF; found = 1}' <<<"$libraries")
         [[ -n $path ]] || fail "$library, which the program links, is not on $release after the install"
         # dpkg knows a file by the path its package gave, on either side of
         # the merged /usr and of a symbolic link.
         resolved=$(in_root readlink -f "$path")
         owner=
         for candidate in "$path" "$resolved" "${path#/usr}" "${resolved#/usr}" "/usr$path" "/usr$resolved"; do
-            owner=$(in_root dpkg -S "$candidate" 2>/dev/null | head -n1 | cut -d: -f1) || true
+            owner=$(in_root dpkg -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p') || true
             [[ -n $owner ]] && break
         done
         [[ -n $owner ]] || fail "no package on $release owns $path ($library)"
