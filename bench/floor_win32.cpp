@@ -2,6 +2,7 @@
 // the same places at 96 DPI, with the same manifest (visual styles, DPI
 // awareness), the stock GUI font, no icon, no tags and no logic.
 #include "form/formdescription.h"
+#include "win32/controls.h"
 
 #include <windows.h>
 
@@ -19,18 +20,9 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-struct Kind {
-    const wchar_t* windowClass;
-    DWORD style;
-};
-
-// By form::KindIndex.
-constexpr std::array<Kind, flagwright::form::ControlKindCount> Kinds{{
-    {L"Static", 0},
-    {L"Button", BS_3STATE},
-    {L"Edit", ES_READONLY | WS_BORDER},
-    {L"Button", 0},
-}};
+// Each kind's style, by form::KindIndex; the classes are the window's own.
+constexpr std::array<DWORD, flagwright::form::ControlKindCount> Styles{0, BS_3STATE,
+                                                                       ES_READONLY | WS_BORDER, 0};
 
 } // namespace
 
@@ -54,12 +46,12 @@ int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPWSTR /*l
                                   hInstance, nullptr);
     auto* font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (const flagwright::form::ControlDef& p : flagwright::form::Controls) {
-        const Kind& kind = Kinds.at(flagwright::form::KindIndex(p.kind));
         const std::wstring text(p.text.begin(), p.text.end());
-        HWND child =
-            CreateWindowExW(0, kind.windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | kind.style,
-                            ToPixels(p.left), ToPixels(p.top), ToPixels(p.width),
-                            ToPixels(p.height), window, nullptr, hInstance, nullptr);
+        const DWORD kindStyle = Styles.at(flagwright::form::KindIndex(p.kind));
+        HWND child = CreateWindowExW(0, flagwright::win32::StandardClassOf(p.kind).data(),
+                                     text.c_str(), WS_CHILD | WS_VISIBLE | kindStyle,
+                                     ToPixels(p.left), ToPixels(p.top), ToPixels(p.width),
+                                     ToPixels(p.height), window, nullptr, hInstance, nullptr);
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     ShowWindow(window, nShowCmd);

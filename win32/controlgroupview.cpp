@@ -12,9 +12,9 @@ namespace flagwright::win32 {
 
 namespace {
 
-// The named control, which must be of the window class `kind` ("Button",
-// "Edit").
-HWND Control(HWND window, std::string_view name, std::wstring_view kind)
+// The named control, which must be of the window class that the window makes
+// controls of `kind` of.
+HWND Control(HWND window, std::string_view name, form::ControlKind kind)
 {
     HWND control = FindControl(window, name);
     if (control == nullptr) {
@@ -22,10 +22,11 @@ HWND Control(HWND window, std::string_view name, std::wstring_view kind)
     }
     std::array<wchar_t, 32> className{};
     const int length = GetClassNameW(control, className.data(), static_cast<int>(className.size()));
-    if (CompareStringOrdinal(className.data(), length, kind.data(), static_cast<int>(kind.size()),
-                             TRUE) != CSTR_EQUAL) {
+    const std::wstring_view expected = StandardClassOf(kind);
+    if (CompareStringOrdinal(className.data(), length, expected.data(),
+                             static_cast<int>(expected.size()), TRUE) != CSTR_EQUAL) {
         throw ControlError("The control " + std::string(name) + " is not a " +
-                           (kind == L"Edit" ? "text box." : "check box."));
+                           (kind == form::ControlKind::ResultBox ? "text box." : "check box."));
     }
     return control;
 }
@@ -39,7 +40,7 @@ ControlGroupView::ControlGroupView(HWND window, const FlagGroup& group)
 
 HWND ControlGroupView::resultBox() const
 {
-    return Control(window_, group_.resultName, L"Edit");
+    return Control(window_, group_.resultName, form::ControlKind::ResultBox);
 }
 
 HWND ControlGroupView::flagBox(std::size_t row) const
@@ -47,7 +48,7 @@ HWND ControlGroupView::flagBox(std::size_t row) const
     if (row >= group_.rows.size()) {
         throw ControlError::NoSuchRow(group_.name, row);
     }
-    return Control(window_, group_.rows[row].controlName, L"Button");
+    return Control(window_, group_.rows[row].controlName, form::ControlKind::FlagBox);
 }
 
 void ControlGroupView::SetResultText(std::string_view text)

@@ -5,7 +5,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -39,9 +38,23 @@ inline constexpr int FirstControlId = 100;
                : nullptr;
 }
 
+// The window class of each kind of control, by form::KindIndex. The window
+// builds its controls of these, the view checks each control it uses against
+// them, and a test may name one that does not exist, to see the window fail
+// to build.
+using ControlClasses = std::array<const wchar_t*, form::ControlKindCount>;
+inline constexpr ControlClasses StandardControlClasses{L"Static", L"Button", L"Edit", L"Button"};
+
+[[nodiscard]] constexpr std::wstring_view StandardClassOf(form::ControlKind kind) noexcept
+{
+    return StandardControlClasses.at(form::KindIndex(kind));
+}
+
 namespace checks {
 
 static_assert(ControlId("Check1") != 0 && ControlId("Check11") == 0);
+static_assert(StandardClassOf(form::ControlKind::ResultBox) == L"Edit" &&
+              StandardClassOf(form::ControlKind::FlagBox) == L"Button");
 static_assert(ControlOf(ControlId("Check20"))->name == "Check20" && ControlOf(IDOK) == nullptr);
 
 } // namespace checks

@@ -17,13 +17,6 @@ namespace flagwright::win32 {
 // The class of the program's window.
 inline constexpr std::wstring_view WindowClassName = L"Flagwright.Form1";
 
-// The window class of each kind of control, by form::KindIndex. A test may
-// name one that does not exist, to see the window fail to build.
-using ControlClasses = std::array<const wchar_t*, form::ControlKindCount>;
-inline constexpr ControlClasses StandardControlClasses{L"Static", L"Button", L"Edit", L"Button"};
-static_assert(StandardControlClasses.at(form::KindIndex(form::ControlKind::ResultBox)) ==
-              std::wstring_view(L"Edit"));
-
 // The program's only window on the Win32 API: both flag groups on the
 // system's own controls, at the places the window description gives them,
 // converted at the window's DPI. Pressing a group's button is the only thing
