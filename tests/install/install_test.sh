@@ -53,16 +53,24 @@ report=$(desktop-file-validate "$root/usr/share/applications/$app_id.desktop" 2>
 [[ -z $report ]] || fail "desktop-file-validate said: $report"
 ok "desktop-file-validate: no output"
 
-# Pedantic, and anything but the one line of success is a failure.
+# Pedantic, and anything but the one line of success is a failure. The
+# developer is named as AppStream 1.0 asks; AppStream before 1.0 (Debian 12)
+# does not know that tag yet and says so, which is the one remark allowed.
+appstream_version=$(appstreamcli --version | grep -o '[0-9][0-9.]*' | head -n 1)
+allowed='^$'
+if dpkg --compare-versions "$appstream_version" lt 1.0; then
+    allowed=': unknown-tag developer$'
+fi
 for check in validate validate-tree; do
     target=$root/usr/share/metainfo/$app_id.metainfo.xml
     [[ $check == validate-tree ]] && target=$root/usr
     report=$(appstreamcli "$check" --pedantic --no-net "$target" 2>&1) ||
         fail "appstreamcli $check: $report"
-    [[ $(grep -cv '^$' <<<"$report") == 1 && $report == *"Validation was successful."* ]] ||
-        fail "appstreamcli $check said: $report"
+    remarks=$(grep -E '^ *[EWIP]: ' <<<"$report" | grep -Ev "$allowed" || true)
+    [[ -z $remarks && $report == *"Validation was successful"* ]] ||
+        fail "appstreamcli $appstream_version $check said: $report"
 done
-ok "appstreamcli validate and validate-tree --pedantic: no remark"
+ok "appstreamcli $appstream_version validate and validate-tree --pedantic: no remark"
 
 # The man page renders without a warning from man, groff or the macros.
 report=$(MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/flagwright.1.gz" 2>&1 >"$work/man.txt") ||
