@@ -1,9 +1,9 @@
 #include "win32/flagbox.h"
 
 #include "win32/handles.h"
+#include "win32/systemdll.h"
 #include "win32/text.h"
 
-#include <uxtheme.h>
 #include <vssym32.h>
 
 #include <string>
@@ -12,12 +12,17 @@ namespace flagwright::win32 {
 
 namespace {
 
+HRESULT CloseTheme(HTHEME theme) noexcept
+{
+    return Theme().CloseThemeData(theme);
+}
+
 // The theme of the box's class; empty when visual styles are off.
-using ButtonTheme = Owned<HTHEME, CloseThemeData>;
+using ButtonTheme = Owned<HTHEME, CloseTheme>;
 
 ButtonTheme ThemeOf(HWND box)
 {
-    return ButtonTheme(OpenThemeData(box, L"Button"));
+    return ButtonTheme(Theme().OpenThemeData(box, L"Button"));
 }
 
 HGDIOBJ FontOf(HWND box)
@@ -33,8 +38,9 @@ int Scaled(HWND box, int pixelsAt96)
 SIZE SquareSize(HWND box, HDC dc, HTHEME theme)
 {
     SIZE size{};
-    if (theme != nullptr && SUCCEEDED(GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL,
-                                                       nullptr, TS_DRAW, &size))) {
+    if (theme != nullptr &&
+        SUCCEEDED(Theme().GetThemePartSize(theme, dc, BP_CHECKBOX, CBS_UNCHECKEDNORMAL, nullptr,
+                                           TS_DRAW, &size))) {
         return size;
     }
     const int side = Scaled(box, 13);
@@ -64,7 +70,7 @@ void DrawSquare(HWND box, HDC dc, HTHEME theme, SIZE square, const RECT& client,
         } else if ((itemState & CDIS_HOT) != 0) {
             state += 1;
         }
-        DrawThemeBackground(theme, dc, BP_CHECKBOX, state, &where, nullptr);
+        Theme().DrawThemeBackground(theme, dc, BP_CHECKBOX, state, &where, nullptr);
         return;
     }
     UINT flags = DFCS_BUTTONCHECK;
@@ -111,7 +117,7 @@ LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
     HDC dc = draw.hdc;
     RECT client = draw.rc;
     if (theme.get() != nullptr) {
-        DrawThemeParentBackground(box, dc, &client);
+        Theme().DrawThemeParentBackground(box, dc, &client);
     } else {
         FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     }

@@ -8,6 +8,7 @@
 #include "win32/flagbox.h"
 #include "win32/handles.h"
 #include "win32/resource.h"
+#include "win32/systemdll.h"
 #include "win32/text.h"
 #include "win32/unhandlederror.h"
 #include "win32/win32error.h"
@@ -102,8 +103,10 @@ void Command(HWND window, int id, int code, HWND control)
 
 Form1::Form1(HINSTANCE instance, const ControlClasses& classes) : instance_(instance)
 {
-    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
+    RegisterCommonControls(ICC_STANDARD_CLASSES);
+    // Loaded now, so that a uxtheme that cannot be loaded stops the start
+    // with a message instead of the first paint.
+    static_cast<void>(Theme());
     RegisterWindowClass(instance, &Procedure);
 
     const UINT systemDpi = GetDpiForSystem();
@@ -361,6 +364,7 @@ int Run(HINSTANCE instance, int show, const ControlClasses& classes) noexcept
 {
     int status = 1;
     RunHandler(nullptr, [&] {
+        RestrictDllSearch();
         Form1 window(instance, classes);
         ShowWindow(window.handle(), show);
         UpdateWindow(window.handle());
