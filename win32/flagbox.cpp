@@ -90,6 +90,15 @@ void DrawSquare(HWND box, HDC dc, HTHEME theme, SIZE square, const RECT& client,
 
 } // namespace
 
+RECT CaptionRoom(HWND box)
+{
+    const WindowDC dc(box);
+    const ButtonTheme theme = ThemeOf(box);
+    RECT client{};
+    GetClientRect(box, &client);
+    return CaptionRoom(box, SquareSize(box, dc.get(), theme.get()), client);
+}
+
 bool CaptionFits(HWND box)
 {
     const WindowDC dc(box);
@@ -130,8 +139,7 @@ LRESULT DrawFlagBox(const NMCUSTOMDRAW& draw)
     const bool disabled = (draw.uItemState & CDIS_DISABLED) != 0;
     SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     std::wstring caption = WindowText(box);
-    constexpr UINT format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
-    DrawTextW(dc, caption.data(), -1, &room, format);
+    DrawTextW(dc, caption.data(), -1, &room, CaptionFormat);
 
     const auto uiState = static_cast<UINT>(SendMessageW(box, WM_QUERYUISTATE, 0, 0));
     if ((draw.uItemState & CDIS_FOCUS) != 0 && (uiState & UISF_HIDEFOCUS) == 0) {

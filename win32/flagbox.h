@@ -6,6 +6,12 @@
 
 namespace flagwright::win32 {
 
+// How a flag box draws its caption in its caption room.
+inline constexpr UINT CaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+
+// Where in the box, right of its check square, the caption is drawn.
+[[nodiscard]] RECT CaptionRoom(HWND box);
+
 // Whether the box's whole caption fits beside its check square at the box's
 // font, size and DPI.
 [[nodiscard]] bool CaptionFits(HWND box);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -301,26 +302,122 @@ std::string ToolTipOf(const Form1& form, HWND box)
     return Narrow(buffer.data());
 }
 
-// Ink in a box's last column of pixels is a letter cut in two.
-bool RightEdgeIsClear(HWND box)
+// What a box draws of itself, or what a test draws, in a 32-bit bitmap of
+// its own: never read from the screen, where another window may lie over it.
+class Picture {
+public:
+    Picture(int width, int height) : width_(width), height_(height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<const std::uint32_t*>(bits);
+        EXPECT_NE(bits_, nullptr);
+        old_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    Picture(Picture&&) = delete;
+    Picture& operator=(Picture&&) = delete;
+    ~Picture() { SelectObject(dc_.get(), old_); }
+
+    [[nodiscard]] HDC dc() const { return dc_.get(); }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    [[nodiscard]] std::uint32_t at(int x, int y) const
+    {
+        GdiFlush();
+        return bits_[(y * width_) + x] & 0xFFFFFFU;
+    }
+    // The rightmost column with a pixel unlike the top-right corner's.
+    [[nodiscard]] int lastInk() const
+    {
+        for (int x = width_ - 1; x >= 0; --x) {
+            for (int y = 0; y < height_; ++y) {
+                if (at(x, y) != at(width_ - 1, 0)) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    }
+
+private:
+    int width_;
+    int height_;
+    Owned<HDC, DeleteDC> dc_{CreateCompatibleDC(nullptr)};
+    Owned<HBITMAP, DeleteObject> bitmap_;
+    const std::uint32_t* bits_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+RECT ClientOf(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    return client;
+}
+
+// The box as it draws itself, as a window is printed.
+void PrintBox(HWND box, const Picture& picture)
+{
+    EXPECT_TRUE(PrintWindow(box, picture.dc(), PW_CLIENTONLY));
+}
+
+// The box's caption as the box draws it, shortened as it does, into `room`,
+// but without a clip: what a picture wider than the box shows right of the
+// box's edge is ink that the box would cut off.
+void DrawCaption(HWND box, const RECT& room, std::uint32_t background, const Picture& picture)
+{
+    const RECT all{0, 0, picture.width(), ClientOf(box).bottom};
+    const Owned<HBRUSH, DeleteObject> brush(CreateSolidBrush(background));
+    FillRect(picture.dc(), &all, brush.get());
+    const HGDIOBJ old =
+        SelectObject(picture.dc(), FromInteger<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    SetBkMode(picture.dc(), TRANSPARENT);
+    SetTextColor(picture.dc(), GetSysColor(COLOR_BTNTEXT));
+    std::wstring caption = WindowText(box);
+    RECT where = room;
+    DrawTextW(picture.dc(), caption.data(), -1, &where, CaptionFormat | DT_NOCLIP);
+    SelectObject(picture.dc(), old);
+}
+
+// The box shows its caption whole when, right of `captionLeft`, it shows the
+// same pixels as the caption drawn without a clip, and that drawing has no
+// ink beyond the box. A last letter that ends in the box's last column is
+// whole; one that goes on beyond it is cut.
+::testing::AssertionResult ShowsWholeCaption(const Picture& box, const Picture& unclipped,
+                                             int captionLeft)
+{
+    const int height = std::min(box.height(), unclipped.height());
+    for (int x = captionLeft; x < box.width(); ++x) {
+        for (int y = 0; y < height; ++y) {
+            if (box.at(x, y) != unclipped.at(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "the box's pixel (" << x << ", " << y << ") differs from its caption's";
+            }
+        }
+    }
+    if (unclipped.lastInk() >= box.width()) {
+        return ::testing::AssertionFailure()
+               << "the caption's ink goes on to column " << unclipped.lastInk()
+               << ", beyond the box's last, " << box.width() - 1 << ": a letter is cut";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ShowsWholeCaption(HWND box)
 {
     RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    RECT rect{};
-    GetClientRect(box, &rect);
-    HDC screen = GetDC(box);
-    HDC copy = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, rect.right, rect.bottom);
-    HGDIOBJ old = SelectObject(copy, bitmap);
-    BitBlt(copy, 0, 0, rect.right, rect.bottom, screen, 0, 0, SRCCOPY);
-    bool clear = true;
-    for (int y = 1; y < rect.bottom; ++y) {
-        clear = clear && GetPixel(copy, rect.right - 1, y) == GetPixel(copy, rect.right - 1, 0);
-    }
-    SelectObject(copy, old);
-    DeleteObject(bitmap);
-    DeleteDC(copy);
-    ReleaseDC(box, screen);
-    return clear;
+    const RECT client = ClientOf(box);
+    const Picture printed(client.right, client.bottom);
+    PrintBox(box, printed);
+    // Room enough right of the box for any letter's overhang.
+    const Picture unclipped(client.right * 2, client.bottom);
+    const RECT room = CaptionRoom(box);
+    DrawCaption(box, room, printed.at(client.right - 1, 0), unclipped);
+    return ShowsWholeCaption(printed, unclipped, room.left);
 }
 
 // At the window's font: a caption wider than its box is drawn shortened and
@@ -332,13 +429,15 @@ TEST_F(Form1Test, ACaptionThatDoesNotFitIsShortenedAndOfferedWhole)
     EXPECT_EQ(form_->toolTips(), nullptr);
     Hover(*form_, "Check1");
     ASSERT_TRUE(PumpUntil(*form_, [this] { return form_->toolTips() != nullptr; }));
+    // The focus rectangle is drawn round the caption, and is no part of it.
+    focus("Command1");
     for (const FlagGroup* group : AllGroups) {
         for (const FlagDef& row : group->rows) {
             SCOPED_TRACE(std::string(row.controlName));
             HWND box = control(row.controlName);
             EXPECT_EQ(TextOf(box), row.caption);
             EXPECT_EQ(ToolTipOf(*form_, box), CaptionFits(box) ? "" : row.caption);
-            EXPECT_TRUE(RightEdgeIsClear(box));
+            EXPECT_TRUE(ShowsWholeCaption(box));
         }
     }
 
@@ -347,10 +446,42 @@ TEST_F(Form1Test, ACaptionThatDoesNotFitIsShortenedAndOfferedWhole)
     SetWindowTextW(box, longCaption.c_str());
     EXPECT_FALSE(CaptionFits(box));
     EXPECT_EQ(ToolTipOf(*form_, box), Narrow(longCaption));
-    EXPECT_TRUE(RightEdgeIsClear(box));
+    EXPECT_TRUE(ShowsWholeCaption(box));
     SetWindowTextW(box, L"Short");
     EXPECT_TRUE(CaptionFits(box));
     EXPECT_EQ(ToolTipOf(*form_, box), "");
+}
+
+// The check itself, on drawings of its own: a caption whose last letter ends
+// in the box's last column is whole, and the same caption one pixel further
+// right is cut.
+TEST_F(Form1Test, TheCaptionCheckTellsALetterEndingAtTheEdgeFromOneCutThere)
+{
+    HWND box = control("Check9");
+    const RECT client = ClientOf(box);
+    const auto background = static_cast<std::uint32_t>(GetSysColor(COLOR_BTNFACE));
+    const RECT room = CaptionRoom(box);
+    const Picture atItsPlace(client.right * 2, client.bottom);
+    DrawCaption(box, room, background, atItsPlace);
+    const int ink = atItsPlace.lastInk();
+    ASSERT_GT(ink, room.left);
+
+    struct Case {
+        const char* name;
+        int shift;
+        bool whole;
+    };
+    for (const Case& c : {Case{"ending in the box's last column", client.right - 1 - ink, true},
+                          Case{"one pixel too wide", client.right - ink, false}}) {
+        SCOPED_TRACE(c.name);
+        RECT moved = room;
+        OffsetRect(&moved, c.shift, 0);
+        const Picture shown(client.right, client.bottom);
+        DrawCaption(box, moved, background, shown);
+        const Picture unclipped(client.right * 2, client.bottom);
+        DrawCaption(box, moved, background, unclipped);
+        EXPECT_EQ(static_cast<bool>(ShowsWholeCaption(shown, unclipped, moved.left)), c.whole);
+    }
 }
 
 // What a user would notice at the window's DPI: its size, every control where
