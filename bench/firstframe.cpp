@@ -195,6 +195,7 @@ void Row(const char* metric, const char* unit, const std::vector<double>& progra
          const std::vector<double>& floor)
 {
     std::vector<double> ratios;
+    ratios.reserve(program.size());
     for (std::size_t i = 0; i < program.size(); ++i) {
         ratios.push_back(program[i] / floor[i]);
     }

@@ -36,6 +36,8 @@ void ExpectTotal(benchmark::State& state, const std::string& text, const FlagGro
 {
     const std::string expected = &group == &ATTR ? "1023" : "63";
     if (text != expected) {
+        // Google Benchmark before 1.8 (Debian 12) takes a C string only.
+        // NOLINTNEXTLINE(readability-redundant-string-cstr)
         state.SkipWithError(("wrong total " + text).c_str());
     }
 }

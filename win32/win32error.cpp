@@ -28,7 +28,7 @@ std::string Describe(std::string_view what, DWORD code)
         }
         try {
             message += ": " + Narrow(said);
-        } catch (const FlagwrightError&) {
+        } catch (const FlagwrightError&) { // NOLINT(bugprone-empty-catch)
             // The number alone still says what went wrong.
         }
     }

@@ -120,6 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::vector<FlagDef> rows;
+    rows.reserve(rowCount);
     for (std::size_t i = 0; i < rowCount; ++i) {
         rows.push_back({names[i], "Fuzzed", tags[i]});
     }

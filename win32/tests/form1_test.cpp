@@ -373,7 +373,7 @@ void DrawCaption(HWND box, const RECT& room, std::uint32_t background, const Pic
     const RECT all{0, 0, picture.width(), ClientOf(box).bottom};
     const Owned<HBRUSH, DeleteObject> brush(CreateSolidBrush(background));
     FillRect(picture.dc(), &all, brush.get());
-    const HGDIOBJ old =
+    HGDIOBJ old =
         SelectObject(picture.dc(), FromInteger<HGDIOBJ>(SendMessageW(box, WM_GETFONT, 0, 0)));
     SetBkMode(picture.dc(), TRANSPARENT);
     SetTextColor(picture.dc(), GetSysColor(COLOR_BTNTEXT));

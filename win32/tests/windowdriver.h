@@ -11,9 +11,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -120,9 +122,8 @@ inline void Press(Form1& form, WORD key, std::initializer_list<WORD> modifiers =
     }
     events.push_back(Key(key, false));
     events.push_back(Key(key, true));
-    for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it) {
-        events.push_back(Key(*it, true));
-    }
+    std::transform(std::rbegin(modifiers), std::rend(modifiers), std::back_inserter(events),
+                   [](WORD modifier) { return Key(modifier, true); });
     Deliver(form, std::move(events));
 }
 
