@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_NAME flagwright)
 set(CPACK_PACKAGE_VENDOR "${FLAGWRIGHT_DEVELOPERS}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${FLAGWRIGHT_HOMEPAGE}")
-set(CPACK_PACKAGE_FILE_NAME "flagwright-${PROJECT_VERSION}-windows-x64")
+set(CPACK_PACKAGE_FILE_NAME "flagwright-${PROJECT_VERSION}-windows-${FLAGWRIGHT_WINDOWS_ARCH}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Flagwright)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Flagwright)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
@@ -22,14 +22,17 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/icons/flagwright.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/data/icons/flagwright.ico)
 set(CPACK_NSIS_URL_INFO_ABOUT "${FLAGWRIGHT_HOMEPAGE}")
 set(CPACK_NSIS_CONTACT "${FLAGWRIGHT_MAINTAINER}")
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# 64-bit program files, though the installer itself is a 32-bit program.
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-
-# The icons as CPack would give them, and no file times stored with the files:
-# an installer built twice from one commit is then the same file.
-set(CPACK_NSIS_INSTALLER_MUI_ICON_CODE
-    "!define MUI_ICON '${CPACK_NSIS_MUI_ICON}'\n!define MUI_UNICON '${CPACK_NSIS_MUI_UNIICON}'\nSetDateSave off")
+# The installer is made from win32/NSIS.template.in, which these reach too.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_FLAGWRIGHT_BITS ${FLAGWRIGHT_WINDOWS_BITS})
+set(CPACK_FLAGWRIGHT_MIN_BUILD ${FLAGWRIGHT_WINDOWS_MIN_BUILD})
+set(CPACK_FLAGWRIGHT_MIN_WINDOWS "${FLAGWRIGHT_WINDOWS_MIN_NAME}")
+# The program files of the program's own architecture, though the installer
+# itself is a 32-bit program.
+if(FLAGWRIGHT_WINDOWS_BITS EQUAL 64)
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+else()
+    set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES32")
+endif()
 
 include(CPack)
