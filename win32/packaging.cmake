@@ -35,4 +35,9 @@ else()
     set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES32")
 endif()
 
+# Signed when the signing certificate and key are given: the program before
+# it is packed, the installer and its uninstaller as NSIS makes them.
+set(CPACK_FLAGWRIGHT_SIGN ${PROJECT_SOURCE_DIR}/scripts/lib/sign-exe)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sign.cmake)
+
 include(CPack)

@@ -709,23 +709,22 @@ TEST_F(Form1Test, AccessibilityListsTheControlsAsTheyAreDrawn)
     EXPECT_EQ(listed.at(15), control("Check20"));
 }
 
+BOOL CALLBACK CountProgramWindow(HWND window, LPARAM count)
+{
+    std::array<wchar_t, 64> name{};
+    const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    if (std::wstring_view(name.data(), static_cast<std::size_t>(length)) == WindowClassName) {
+        ++*FromInteger<int*>(count);
+    }
+    return TRUE;
+}
+
 // The program's top-level windows on this thread, known by their class: a
 // message such as WM_GETTEXT could reach a procedure whose object is gone.
 int ProgramWindows()
 {
     int count = 0;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-            std::array<wchar_t, 64> name{};
-            const int length = GetClassNameW(window, name.data(), static_cast<int>(name.size()));
-            if (std::wstring_view(name.data(), static_cast<std::size_t>(length)) ==
-                WindowClassName) {
-                ++*FromInteger<int*>(found);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&count));
+    EnumThreadWindows(GetCurrentThreadId(), CountProgramWindow, reinterpret_cast<LPARAM>(&count));
     return count;
 }
 
