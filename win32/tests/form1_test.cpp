@@ -19,9 +19,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <psapi.h>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,31 @@ protected:
     std::vector<std::string> presented_;
     ErrorPresenter previous_;
 };
+
+// comctl32 is loaded by name with System32 as the only folder searched, yet
+// the manifest still brings version 6, with the visual styles, from the
+// side-by-side store, and no other comctl32 is loaded.
+TEST_F(Form1Test, TheCommonControlsAreVersion6FromTheSideBySideStore)
+{
+    std::array<HMODULE, 512> modules{};
+    DWORD bytes = 0;
+    ASSERT_TRUE(EnumProcessModules(GetCurrentProcess(), modules.data(),
+                                   static_cast<DWORD>(sizeof(modules)), &bytes));
+    std::vector<std::string> comctl32;
+    for (std::size_t i = 0; i < bytes / sizeof(HMODULE); ++i) {
+        std::array<wchar_t, MAX_PATH> path{};
+        GetModuleFileNameW(modules.at(i), path.data(), MAX_PATH);
+        std::string name = Narrow(path.data());
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.ends_with("\\comctl32.dll")) {
+            comctl32.push_back(name);
+        }
+    }
+    ASSERT_EQ(comctl32.size(), 1U);
+    EXPECT_NE(comctl32.front().find("\\winsxs\\"), std::string::npos) << comctl32.front();
+    EXPECT_NE(comctl32.front().find("common-controls"), std::string::npos) << comctl32.front();
+}
 
 TEST_F(Form1Test, OpensWithBothTotalsAtZeroEveryBoxClearAndTheFocusOnCheck1)
 {
