@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package as a user meets it: built here (on Debian 12), installed
-# with apt-get into a minimal Debian 12 and a minimal Debian 13 that have
-# nothing else (each a copy, an overlay, of a made system kept in the cache),
-# its window brought up from there on this test's X server, and purged again
-# with no file of it left. The package's Depends must name a package for every
-# library that the program links. Debian's piuparts checks the package on
-# both systems as well.
+# The Debian package as a user meets it: built here (on Debian 12, as the
+# released one is), installed with apt-get into a minimal Debian 12 and a
+# minimal Debian 13 that have nothing else (each a copy, an overlay, of a
+# made system kept in the cache), its window brought up from there on this
+# test's X server, and purged again with no file of it left. The package's
+# Depends must name a package for every library that the program links.
+# Debian's piuparts checks the package on both systems as well.
 #   clean_install_test.sh RELEASE-BUILD-DIR
 # Needs root (it mounts and changes root); every mount is undone on exit.
 set -euo pipefail
@@ -34,7 +34,17 @@ start_own_x
 host_tool controlgeometry
 read -r want_w want_h < <("$work/controlgeometry" | awk '$1 == "Form1" {print $4, $5}')
 
+# A package built on a newer Debian than a system asks for newer libraries
+# than that system has: the released .deb is built on Debian 12, which
+# installs on both, and one built on Debian 13 is tried on 13 alone.
+built_on=$(. /etc/os-release && [[ ${ID:-} == debian ]] && echo "${VERSION_ID:-}" || true)
+declare -A version=([bookworm]=12 [trixie]=13)
 for release in bookworm trixie; do
+    if [[ -n $built_on ]] && ((version[$release] < built_on)); then
+        echo "SKIP: $package on a clean $release: this package was built on Debian $built_on," \
+            "whose libraries Debian ${version[$release]} does not have; release packages are built on Debian 12"
+        continue
+    fi
     echo "== $package on a clean $release"
     made_system "$release" "clean-$release" || fail "mmdebstrap could not make the $release system"
     lower=$system
