@@ -12,10 +12,12 @@ namespace flagwright::win32 {
 // comctl32 and uxtheme are not among Windows' KnownDLLs, so an import of
 // either would be looked for in the program's own folder first, where a web
 // page may have dropped a DLL of that name beside the downloaded program.
-// The program therefore imports only KnownDLLs and loads these two from
-// System32 itself, on first use, after RestrictDllSearch has made System32
-// the only folder that any later load looks in (comctl32 loads uxtheme, and
-// user32 loads comctl32 6 for the manifest's control classes).
+// The program therefore imports only KnownDLLs and loads these two itself,
+// on first use, by name with System32 as the only folder searched (the
+// manifest still brings comctl32 6 from the side-by-side store), after
+// RestrictDllSearch has made System32 the only folder that any later load
+// looks in (comctl32 loads uxtheme, and user32 loads comctl32 6 for the
+// manifest's control classes).
 void RestrictDllSearch();
 
 class SystemDll {
