@@ -99,6 +99,14 @@ expect_client_size() {
     ok "client area $win_w x $win_h"
 }
 
+# Removes a Wine prefix that a test made for itself (each is over a GiB),
+# once every program of it has ended: remove_prefix DIR
+remove_prefix() {
+    WINEPREFIX=$1/wine wineserver -k 2>/dev/null || true
+    WINEPREFIX=$1/wine wineserver -w 2>/dev/null || true
+    rm -rf "$1"
+}
+
 # Builds one of this folder's small host programs into $work, for the tests
 # whose own build makes Windows programs: host_tool NAME [LINK-FLAG...]
 host_tool() {

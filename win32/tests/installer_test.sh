@@ -94,11 +94,13 @@ check_entry() {
     done
     size=$(entry_value EstimatedSize "$own_view")
     [[ $size == "REG_DWORD 0x"* ]] || fail "EstimatedSize is '$size', not a REG_DWORD"
-    local kib=$((${size#REG_DWORD })) actual
-    # Each file's size in whole KiB, as the installer counts it.
-    actual=$(find "$install_dir" -type f -printf '%s\n' | awk '{kib += int($1 / 1024)} END {print kib}')
-    ((kib == actual)) ||
-        fail "EstimatedSize says $kib KiB; the folder holds $actual KiB"
+    local kib=$((${size#REG_DWORD })) least most
+    # The folder's size in KiB, to within the rounding of each file's (NSIS
+    # 3.08 rounds each down, 3.10 not always).
+    read -r least most < <(find "$install_dir" -type f -printf '%s\n' |
+        awk '{down += int($1 / 1024); up += int(($1 + 1023) / 1024)} END {print down, up}')
+    ((kib >= least && kib <= most)) ||
+        fail "EstimatedSize says $kib KiB; the folder's files hold $least to $most KiB"
     ! has_key "$uninstall_key" "$other_view" || fail "an entry is left in the $other_view-bit view"
     ! has_key "$vendor_key" 32 && ! has_key "$vendor_key" 64 || fail "a key $vendor_key is left"
     [[ $(cd "$install_dir" && find . -mindepth 1 | sort) == "$(printf '%s\n' ./LICENSE ./README.md ./Uninstall.exe ./flagwright.exe)" ]] ||
@@ -149,6 +151,7 @@ timeout --kill-after=5 120 "$wine_run" --prefix "$old_prefix" --windows win7 --w
 # Wine hands the exit code to Linux as a byte: 1150 (ERROR_OLD_WIN_VERSION) is 126.
 ((status == 1150 % 256)) || fail "on Windows 7 the installer ended with $status, not 1150 (ERROR_OLD_WIN_VERSION) as a byte"
 [[ ! -e "$old_prefix/wine/drive_c/$program_files/Flagwright" ]] || fail "on Windows 7 the installer installed"
-rm -rf "$old_prefix"
+remove_prefix "$old_prefix"
+remove_prefix "$prefix"
 ok "on Windows 7 the installer refuses, with exit code 1150, and installs nothing"
 echo "installer test passed"

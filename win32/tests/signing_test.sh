@@ -52,5 +52,5 @@ printf '\x90' | dd of="$work/changed.exe" bs=1 seek=$((0x1100)) conv=notrunc sta
 cmp -s "${program[0]}" "$work/changed.exe" && fail "the byte was not changed"
 ! verify "$work/changed.exe" || fail "a program with one byte changed still verifies"
 ok "one byte changed, and the signature fails"
-rm -rf "$prefix"
+remove_prefix "$prefix"
 echo "signing test passed"
