@@ -60,6 +60,16 @@ start_own_x() {
     pids+=("$XVFB_PID")
 }
 
+# What became of the test's own X server, for a failure that may be its.
+x_server_state() {
+    [[ -n ${XVFB_PID:-} ]] || return 0
+    local socket=/tmp/.X11-unix/X${DISPLAY#:}
+    printf '\nX server %s (process %s): ' "$DISPLAY" "$XVFB_PID"
+    if kill -0 "$XVFB_PID" 2>/dev/null; then printf 'running'; else printf 'ended'; fi
+    [[ -S $socket ]] || printf ', %s is gone' "$socket"
+    printf '; its log: %s' "$(tail -n 5 "$work/xvfb.log")"
+}
+
 # Reads where the window description puts each control, from the geometry
 # tool's "name left top width height" lines, into left, top, width, height.
 declare -A left top width height
@@ -74,7 +84,7 @@ load_geometry() {
 # window manager would; none runs on the test's Xvfb.
 await_window() {
     window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
-        fail "the window did not appear: $(cat "$work/program.log")"
+        fail "the window did not appear: $(cat "$work/program.log")$(x_server_state)"
     xdotool windowfocus --sync "$window"
 }
 
