@@ -81,10 +81,19 @@ load_geometry() {
 }
 
 # Waits up to SECONDS for the program's window and gives it the focus, as a
-# window manager would; none runs on the test's Xvfb.
+# window manager would; none runs on the test's Xvfb. An X error ends
+# xdotool when a window that it looks at goes away meanwhile, as the passing
+# windows of a program that is starting do: it looks again until the time is
+# up.
 await_window() {
-    window=$(timeout "$1" xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
-        fail "the window did not appear: $(cat "$work/program.log")$(x_server_state)"
+    local deadline=$((SECONDS + $1))
+    window=
+    while [[ -z $window ]] && ((SECONDS < deadline)); do
+        window=$(xdotool search --onlyvisible --name '^Flagwright$' 2>>"$work/xdotool.log" | head -n1) ||
+            sleep 0.2
+    done
+    [[ -n $window ]] ||
+        fail "the window did not appear: $(cat "$work/program.log")$(x_server_state)$(tail -n 5 "$work/xdotool.log")"
     xdotool windowfocus --sync "$window"
 }
 
