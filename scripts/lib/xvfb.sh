@@ -4,10 +4,10 @@
 #                         XVFB_PID for the caller to stop; its log goes to DIR.
 start_xvfb() {
     local dir=$1 size=${2:-640x480}
-    # -noreset: a server that resets when its last client leaves closes the
-    # connections that arrive while it does, as when a test starts the
+    # -noreset: a server that resets when its last client leaves can close a
+    # connection that arrives while it does, as when a test starts the
     # program again and looks for its window the moment the last one ended;
-    # on a loaded machine the two meet, and the look-up fails.
+    # on a loaded two-core machine that look-up failed.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     for _ in $(seq 100); do
