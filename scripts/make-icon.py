@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws Flagwright's icon, a 16-colour 32 x 32 picture of a ticked flag box
-on a pennant, and writes it with 64 x 64 and 128 x 128 copies scaled by whole
-pixels, a Windows icon (.ico) of the sizes Windows shows, and the 32 and 64
-pixel images wrapped for macOS (.icns):
+on a pennant, and writes it with 64, 128, 256 and 512 pixel copies scaled by
+whole pixels, a Windows icon (.ico) of the sizes Windows shows, and the 32
+and 64 pixel images wrapped for macOS (.icns):
     scripts/make-icon.py data/icons
 """
 import struct
@@ -179,6 +179,10 @@ def main():
     (out / "flagwright.png").write_bytes(images[0][1])
     (out / "flagwright@2x.png").write_bytes(images[1][1])
     (out / "flagwright@4x.png").write_bytes(png(scaled(image, 4)))
+    # The page's app manifest: browsers install an app whose icon is at least
+    # 144 pixels and show 512 on a splash screen.
+    (out / "flagwright@8x.png").write_bytes(png(scaled(image, 8)))
+    (out / "flagwright@16x.png").write_bytes(png(scaled(image, 16)))
     # Windows: the 16-colour 32 x 32 picture itself, smooth 16 and 48 pixel
     # renditions for title bars and Explorer, and whole-pixel 64, 128 and 256
     # ones (the last two as PNG, which Windows reads inside an icon).

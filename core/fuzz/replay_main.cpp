@@ -25,6 +25,10 @@ int main(int argc, char* argv[])
         }
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
+            if (!in) {
+                std::cerr << "cannot read " << file << "\n";
+                return 1;
+            }
             const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),

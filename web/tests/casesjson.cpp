@@ -1,0 +1,95 @@
+// Prints, as JSON for the page's browser tests, what the window description
+// says of each control and the cases that every front-end's tests share.
+#include "form/cases.h"
+#include "form/formdescription.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using namespace flagwright;
+
+std::string Quoted(std::string_view text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+        }
+        json += c;
+    }
+    return json + "\"";
+}
+
+std::string_view KindName(form::ControlKind kind)
+{
+    switch (kind) {
+    case form::ControlKind::Heading:
+        return "heading";
+    case form::ControlKind::FlagBox:
+        return "flagbox";
+    case form::ControlKind::ResultBox:
+        return "resultbox";
+    case form::ControlKind::Button:
+        return "button";
+    }
+    return "";
+}
+
+template <typename Range, typename Print> std::string List(const Range& range, Print print)
+{
+    std::string json = "[";
+    for (const auto& item : range) {
+        const std::string printed = print(item);
+        if (!printed.empty()) {
+            json += (json.size() > 1 ? ",\n  " : "\n  ") + printed;
+        }
+    }
+    return json + "]";
+}
+
+std::string ControlJson(const form::ControlDef& c)
+{
+    const std::string label =
+        c.label == form::NoControl ? "null" : Quoted(form::Controls.at(c.label).name);
+    return "{\"name\": " + Quoted(c.name) + ", \"kind\": " + Quoted(KindName(c.kind)) +
+           ", \"text\": " + Quoted(c.text) + ", \"tag\": " + Quoted(c.tag) +
+           ", \"label\": " + label + ", \"group\": " + Quoted(c.group->name) +
+           ", \"left\": " + std::to_string(form::ToPixels(c.left)) +
+           ", \"top\": " + std::to_string(form::ToPixels(c.top)) +
+           ", \"width\": " + std::to_string(form::ToPixels(c.width)) +
+           ", \"height\": " + std::to_string(form::ToPixels(c.height)) + "}";
+}
+
+std::string Total(const form::cases::TickCase& t)
+{
+    const auto ticked = List(t.ticked, [](std::string_view name) {
+        return name.empty() ? std::string() : Quoted(name);
+    });
+    return "{\"name\": " + Quoted(t.name) + ", \"group\": " + Quoted(t.group) +
+           ", \"ticked\": " + ticked + ", \"total\": " + Quoted(t.total) + "}";
+}
+
+std::string Toggle(const form::cases::ToggleCase& t)
+{
+    return "{\"name\": " + Quoted(t.name) +
+           ", \"before\": " + std::to_string(static_cast<int>(t.before)) +
+           ", \"after\": " + std::to_string(static_cast<int>(t.after)) + "}";
+}
+
+} // namespace
+
+int main()
+{
+    std::string json = "{\n\"caption\": " + Quoted(form::WindowCaption) + ",\n";
+    json += "\"window\": " + Quoted(form::WindowName) + ",\n";
+    json += "\"clientWidth\": " + std::to_string(form::ToPixels(form::ClientWidth)) + ",\n";
+    json += "\"clientHeight\": " + std::to_string(form::ToPixels(form::ClientHeight)) + ",\n";
+    json += "\"controls\": " + List(form::Controls, ControlJson) + ",\n";
+    json += "\"totals\": " + List(form::cases::Totals, Total) + ",\n";
+    json += "\"toggles\": " + List(form::cases::Toggles, Toggle) + ",\n";
+    json += "\"tabCycle\": " + List(form::cases::TabCycle, Quoted) + "\n}\n";
+    std::fputs(json.c_str(), stdout);
+}
