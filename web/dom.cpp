@@ -6,21 +6,13 @@
 
 // Each string crosses as a pointer and a length, so that no side needs the
 // other's terminator; a text read back is written into the caller's buffer,
-// which is made larger and the read repeated when it was too small.
+// which is made larger and the read repeated when it was too small. Each body
+// only calls page.js, where the JavaScript is.
 // NOLINTBEGIN: EM_JS declares functions through macros that clang-tidy reads as C.
 EM_JS(int, fw_box_state, (const char* id, int idLength),
       { return flagwrightBoxState(UTF8ToString(id, idLength)); });
-EM_JS(int, fw_read_text, (const char* id, int idLength, int what, char* buffer, int size), {
-    const text = flagwrightReadText(UTF8ToString(id, idLength), what);
-    if (text == = null) {
-        return -1;
-    }
-    const length = lengthBytesUTF8(text);
-    if (length < size) {
-        stringToUTF8(text, buffer, size);
-    }
-    return length;
-});
+EM_JS(int, fw_read_text, (const char* id, int idLength, int what, char* buffer, int size),
+      { return flagwrightReadText(UTF8ToString(id, idLength), what, buffer, size); });
 EM_JS(int, fw_write_text, (const char* id, int idLength, const char* text, int textLength),
       { return flagwrightWriteText(UTF8ToString(id, idLength), UTF8ToString(text, textLength)); });
 EM_JS(int, fw_listen_for_press, (const char* id, int idLength, int index),

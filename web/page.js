@@ -25,9 +25,18 @@ function flagwrightBoxState(id) {
   return box.indeterminate ? 2 : box.checked ? 1 : 0;
 }
 
-function flagwrightReadText(id, what) {
+// Writes the text into the program's buffer of `size` bytes when it fits,
+// and says how many bytes it needs.
+function flagwrightReadText(id, what, buffer, size) {
   const element = flagwrightInput(id, what === 0 ? 'checkbox' : 'text');
-  return element === null ? null : element.value;
+  if (element === null) {
+    return -1;
+  }
+  const length = lengthBytesUTF8(element.value);
+  if (length < size) {
+    stringToUTF8(element.value, buffer, size);
+  }
+  return length;
 }
 
 function flagwrightWriteText(id, text) {

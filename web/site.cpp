@@ -150,7 +150,9 @@ std::string Stylesheet()
     // all of them.
     css += Rule(":root", "color-scheme: light dark;");
     css += Rule("body", "margin: 0; padding: 16px; font: 13.333px system-ui, sans-serif;");
-    css += Rule(".window", "width: max-content; margin: 0 auto; border: 1px solid GrayText;");
+    // Where a window manager would put a new window: near the top left, at
+    // whole pixels.
+    css += Rule(".window", "width: max-content; border: 1px solid GrayText;");
     css += Rule(".caption", "display: flex; align-items: center; gap: 6px; height: 24px; "
                             "padding: 0 6px; border-bottom: 1px solid GrayText;");
     css += Rule(".caption img", "width: 16px; height: 16px; image-rendering: pixelated;");
