@@ -33,7 +33,10 @@ struct ParsedFlagTotal {
         return {.reason = Reason::Empty};
     }
     const bool negative = text.front() == '-';
-    const std::string_view digits = negative ? text.substr(1) : text;
+    std::string_view digits = text;
+    if (negative) {
+        digits.remove_prefix(1);
+    }
     if (digits.empty()) {
         return {.reason = Reason::SignWithoutDigits};
     }

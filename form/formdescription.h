@@ -188,13 +188,6 @@ inline constexpr std::array<ControlDef, detail::Layout.size()> Controls = detail
     return i;
 }
 
-// nullptr for a name the window does not have.
-[[nodiscard]] constexpr const ControlDef* Find(std::string_view name) noexcept
-{
-    const std::size_t i = IndexOf(name);
-    return i < Controls.size() ? &Controls.at(i) : nullptr;
-}
-
 namespace detail {
 
 [[nodiscard]] constexpr std::size_t CountFocusable()

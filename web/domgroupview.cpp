@@ -1,7 +1,6 @@
 #include "web/domgroupview.h"
 
 #include "core/errors.h"
-
 #include "web/dom.h"
 
 namespace flagwright::web {

@@ -1,6 +1,6 @@
-#include <emscripten/emscripten.h>
-
 #include "web/page.h"
+
+#include <emscripten/emscripten.h>
 
 // The page calls this when one of its buttons is pressed.
 extern "C" EMSCRIPTEN_KEEPALIVE void flagwright_press(int index)

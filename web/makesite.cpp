@@ -1,3 +1,5 @@
+#include "web/site.h"
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -6,8 +8,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "web/site.h"
 
 namespace {
 

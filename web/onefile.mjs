@@ -49,14 +49,15 @@ html = html.replaceAll(`"${icon}"`, `"${iconData}"`).replaceAll('@ICON@', iconDa
 
 // The WebAssembly is a data: address inside the script, which it fetches.
 const policy = {
-  'default-src': ["'none'"],
-  'script-src': [hash(script), "'wasm-unsafe-eval'"],
+  'default-src': ['\'none\''],
+  'script-src': [hash(script), '\'wasm-unsafe-eval\''],
   'connect-src': ['data:'],
   'style-src': [hash(style)],
   'img-src': ['data:'],
 };
 const csp = Object.entries(policy).map(([name, sources]) => `${name} ${sources.join(' ')}`);
-replaceOnce(/<meta http-equiv="Content-Security-Policy" content="[^"]+">/,
-            `<meta http-equiv="Content-Security-Policy" content="${csp.join('; ')}">`);
+replaceOnce(
+    /<meta http-equiv="Content-Security-Policy" content="[^"]+">/,
+    `<meta http-equiv="Content-Security-Policy" content="${csp.join('; ')}">`);
 
 writeFileSync(out, html);

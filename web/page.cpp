@@ -3,12 +3,11 @@
 #include "form/formdescription.h"
 #include "form/press.h"
 #include "form/runhandler.h"
+#include "web/dom.h"
+#include "web/domgroupview.h"
 
 #include <stdexcept>
 #include <string_view>
-
-#include "web/dom.h"
-#include "web/domgroupview.h"
 
 namespace flagwright::web {
 

@@ -3,6 +3,8 @@
 #include "form/formdescription.h"
 
 #include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 namespace flagwright::web {
@@ -38,30 +40,52 @@ std::string PlacedSelector(const ControlDef& c)
     return c.kind == ControlKind::FlagBox ? "label[for=\"" + name + "\"]" : "#" + name;
 }
 
+// The pattern with each "{}" replaced by the next of the values, escaped as
+// HTML text and attribute values are.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values)
+{
+    std::string html;
+    auto value = values.begin();
+    for (std::size_t at = 0;;) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos) {
+            html += pattern.substr(at);
+            break;
+        }
+        if (value == values.end()) {
+            throw std::logic_error("an HTML pattern has more holes than values");
+        }
+        html += pattern.substr(at, hole - at);
+        html += EscapeHtml(*value++);
+        at = hole + 2;
+    }
+    if (value != values.end()) {
+        throw std::logic_error("an HTML pattern has fewer holes than values");
+    }
+    return html;
+}
+
 std::string Control(const ControlDef& c)
 {
-    const std::string name = EscapeHtml(c.name);
-    const std::string text = EscapeHtml(c.text);
     switch (c.kind) {
     case ControlKind::Heading:
-        // Named for the result box that it labels.
+        // Names the result box that it labels.
         for (const ControlDef& other : form::Controls) {
             if (other.kind == ControlKind::ResultBox && &form::Controls.at(other.label) == &c) {
-                return "<label id=\"" + name + "\" for=\"" + EscapeHtml(other.name) + "\">" + text +
-                       "</label>";
+                return Fill(R"(<label id="{}" for="{}">{}</label>)", {c.name, other.name, c.text});
             }
         }
-        return "<span id=\"" + name + "\">" + text + "</span>";
+        return Fill(R"(<span id="{}">{}</span>)", {c.name, c.text});
     case ControlKind::ResultBox:
-        return "<input type=\"text\" id=\"" + name + "\" value=\"" + text + "\" readonly>";
-    case ControlKind::FlagBox: {
-        const bool first = &form::Controls.at(form::KeyboardOrder.front()) == &c;
-        return "<label class=\"flagbox\" for=\"" + name + "\"><input type=\"checkbox\" id=\"" +
-               name + "\" value=\"" + EscapeHtml(c.tag) + "\"" + (first ? " autofocus" : "") +
-               "><span>" + text + "</span></label>";
-    }
+        return Fill(R"(<input type="text" id="{}" value="{}" readonly>)", {c.name, c.text});
+    case ControlKind::FlagBox:
+        return Fill(
+            &form::Controls.at(form::KeyboardOrder.front()) == &c
+                ? R"(<label class="flagbox" for="{}"><input type="checkbox" id="{}" value="{}" autofocus><span>{}</span></label>)"
+                : R"(<label class="flagbox" for="{}"><input type="checkbox" id="{}" value="{}"><span>{}</span></label>)",
+            {c.name, c.name, c.tag, c.text});
     case ControlKind::Button:
-        return "<button type=\"button\" id=\"" + name + "\">" + text + "</button>";
+        return Fill(R"(<button type="button" id="{}">{}</button>)", {c.name, c.text});
     }
     return {};
 }
@@ -104,40 +128,52 @@ std::string ContentSecurityPolicy()
 
 std::string Page(const SiteFiles& files)
 {
-    const std::string caption = EscapeHtml(form::WindowCaption);
-    std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-    html += "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
-            EscapeHtml(ContentSecurityPolicy()) + "\">\n";
-    html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-    html += "<meta name=\"color-scheme\" content=\"light dark\">\n";
-    html += "<meta name=\"description\" content=\"" + EscapeHtml(files.description) + "\">\n";
-    html += "<title>" + caption + "</title>\n";
-    html += "<link rel=\"icon\" href=\"" + EscapeHtml(files.icon) + "\" type=\"image/png\">\n";
-    html += "<link rel=\"manifest\" href=\"" + EscapeHtml(files.manifest) + "\">\n";
-    html += "<link rel=\"stylesheet\" href=\"" + EscapeHtml(files.stylesheet) + "\">\n";
-    html += "<script src=\"" + EscapeHtml(files.script) + "\" data-worker=\"" +
-            EscapeHtml(files.worker) + "\" defer></script>\n";
-    html += "</head>\n<body>\n";
+    std::string html =
+        Fill(R"(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="{}">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="color-scheme" content="light dark">
+<meta name="description" content="{}">
+<title>{}</title>
+<link rel="icon" href="{}" type="image/png">
+<link rel="manifest" href="{}">
+<link rel="stylesheet" href="{}">
+<script src="{}" data-worker="{}" defer></script>
+</head>
+<body>
+)",
+             {ContentSecurityPolicy(), files.description, form::WindowCaption, files.icon,
+              files.manifest, files.stylesheet, files.script, files.worker});
     // The window: a caption bar with the icon and the program's name, as a
-    // desktop draws one, then the client area with the controls in drawn
-    // order, so that reading order is screen order.
-    html += "<div class=\"window\">\n<header class=\"caption\"><img src=\"" +
-            EscapeHtml(files.icon) + "\" alt=\"\"><h1>" + caption + "</h1></header>\n";
-    // Busy until the program has made the controls work.
-    html += "<main id=\"" + EscapeHtml(form::WindowName) + "\" aria-busy=\"true\">\n";
+    // desktop draws one, then the client area, busy until the program has
+    // made its controls work, with the controls in drawn order, so that
+    // reading order is screen order.
+    html += Fill(R"(<div class="window">
+<header class="caption"><img src="{}" alt=""><h1>{}</h1></header>
+<main id="{}" aria-busy="true">
+)",
+                 {files.icon, form::WindowCaption, form::WindowName});
     for (const ControlDef& c : form::Controls) {
         html += Control(c) + "\n";
     }
-    // Where announcements are made: it draws nothing and takes no focus.
-    html += "<div class=\"announcer\" aria-live=\"polite\" aria-atomic=\"true\"></div>\n";
-    html += "</main>\n</div>\n";
-    // The message box for an error, as the desktop's: the window's caption,
+    // Where announcements are made: it draws nothing and takes no focus. Then
+    // the message box for an error, as the desktop's: the window's caption,
     // the message, OK.
-    html += "<dialog aria-labelledby=\"error-title\" aria-describedby=\"error-message\">\n";
-    html += "<p id=\"error-title\" class=\"title\">" + caption + "</p>\n";
-    html += "<p id=\"error-message\"></p>\n";
-    html += "<div class=\"buttons\"><button type=\"button\" autofocus>OK</button></div>\n";
-    html += "</dialog>\n</body>\n</html>\n";
+    html += Fill(R"(<div class="announcer" aria-live="polite" aria-atomic="true"></div>
+</main>
+</div>
+<dialog aria-labelledby="error-title" aria-describedby="error-message">
+<p id="error-title" class="title">{}</p>
+<p id="error-message"></p>
+<div class="buttons"><button type="button" autofocus>OK</button></div>
+</dialog>
+</body>
+</html>
+)",
+                 {form::WindowCaption});
     return html;
 }
 
@@ -179,31 +215,40 @@ std::string Stylesheet()
     return css;
 }
 
+std::string QuoteJson(std::string_view text)
+{
+    std::string json = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+        }
+        json += c;
+    }
+    return json + "\"";
+}
+
 std::string Manifest(const SiteFiles& files)
 {
-    const auto quoted = [](std::string_view text) {
-        std::string json = "\"";
-        for (const char c : text) {
-            if (c == '"' || c == '\\') {
-                json += '\\';
-            }
-            json += c;
-        }
-        return json + "\"";
-    };
-    std::string json = "{\n";
-    json += "  \"name\": " + quoted(form::WindowCaption) + ",\n";
-    json += "  \"short_name\": " + quoted(form::WindowCaption) + ",\n";
-    json += "  \"description\": " + quoted(files.description) + ",\n";
-    json += "  \"id\": \"./\",\n  \"start_url\": \"./\",\n  \"scope\": \"./\",\n";
-    json += "  \"display\": \"standalone\",\n  \"icons\": [";
-    for (std::size_t i = 0; i < files.appIcons.size(); ++i) {
-        const std::string size = std::to_string(files.appIcons.at(i).size);
-        json += std::string(i == 0 ? "\n" : ",\n") +
-                "    {\"src\": " + quoted(files.appIcons.at(i).file) + ", \"sizes\": \"" + size +
-                "x" + size + "\", \"type\": \"image/png\"}";
+    std::string icons;
+    for (const AppIcon& icon : files.appIcons) {
+        const std::string size = std::to_string(icon.size);
+        icons += icons.empty() ? "\n" : ",\n";
+        icons += R"(    {"src": )" + QuoteJson(icon.file) + R"(, "sizes": ")";
+        icons += size;
+        icons += 'x';
+        icons += size;
+        icons += R"(", "type": "image/png"})";
     }
-    json += "\n  ]\n}\n";
+    std::string json = "{\n";
+    json += R"(  "name": )" + QuoteJson(form::WindowCaption) + ",\n";
+    json += R"(  "short_name": )" + QuoteJson(form::WindowCaption) + ",\n";
+    json += R"(  "description": )" + QuoteJson(files.description) + ",\n";
+    json += R"(  "id": "./",
+  "start_url": "./",
+  "scope": "./",
+  "display": "standalone",
+  "icons": [)";
+    json += icons + "\n  ]\n}\n";
     return json;
 }
 

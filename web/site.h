@@ -35,6 +35,9 @@ struct SiteFiles {
 // WebAssembly compiled from them.
 [[nodiscard]] std::string ContentSecurityPolicy();
 
+// `text` as a JSON string.
+[[nodiscard]] std::string QuoteJson(std::string_view text);
+
 // `text` as HTML text or attribute value.
 [[nodiscard]] std::string EscapeHtml(std::string_view text);
 

@@ -12,12 +12,11 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-      caches.keys()
-          .then((names) => Promise.all(
-                    names.filter((name) => name !== flagwrightCache)
-                        .map((name) => caches.delete(name))))
-          .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys()
+                      .then(
+                          (names) => Promise.all(names.filter((name) => name !== flagwrightCache)
+                                                     .map((name) => caches.delete(name))))
+                      .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {

@@ -2,6 +2,7 @@
 // says of each control and the cases that every front-end's tests share.
 #include "form/cases.h"
 #include "form/formdescription.h"
+#include "web/site.h"
 
 #include <cstdio>
 #include <string>
@@ -13,14 +14,7 @@ using namespace flagwright;
 
 std::string Quoted(std::string_view text)
 {
-    std::string json = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-        }
-        json += c;
-    }
-    return json + "\"";
+    return web::QuoteJson(text);
 }
 
 std::string_view KindName(form::ControlKind kind)

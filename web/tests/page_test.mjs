@@ -9,7 +9,6 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {pathToFileURL} from 'node:url';
-
 import {chromium} from 'playwright-core';
 
 import {serve} from '../serve.mjs';
@@ -24,16 +23,21 @@ const onefile = env('FLAGWRIGHT_ONEFILE');
 const cases = JSON.parse(readFileSync(env('FLAGWRIGHT_CASES'), 'utf8'));
 const screenshots = process.env.FLAGWRIGHT_SCREENSHOTS;
 const control = (name) => cases.controls.find((c) => c.name === name);
-const groupControl = (group, kind) => cases.controls.find((c) => c.group === group && c.kind === kind);
-const axe = readFileSync(join(import.meta.dirname ?? new URL('.', import.meta.url).pathname,
-                              'node_modules/axe-core/axe.min.js'),
-                         'utf8');
+const groupControl = (group, kind) =>
+    cases.controls.find((c) => c.group === group && c.kind === kind);
+const axe = readFileSync(
+    join(
+        import.meta.dirname ?? new URL('.', import.meta.url).pathname,
+        'node_modules/axe-core/axe.min.js'),
+    'utf8');
 
 const launchOptions = {
   executablePath: env('FLAGWRIGHT_CHROMIUM'),
   // Nothing but the page on the network: the machine may have none.
-  args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-         '--disable-sync', '--no-first-run'],
+  args: [
+    '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run'
+  ],
 };
 let browser;
 let server;
@@ -72,16 +76,24 @@ async function open(t, {url = origin, profile, ...options} = {}) {
   });
   await page.goto(url);
   await page.waitForSelector('main:not([aria-busy])');
-  return {page, context, seen, done: () => {
-    assert.deepEqual(seen.messages, [], 'the console says nothing');
-    assert.deepEqual(seen.offOrigin, [], 'no request leaves the origin');
-  }};
+  return {
+    page,
+    context,
+    seen,
+    done: () => {
+      assert.deepEqual(seen.messages, [], 'the console says nothing');
+      assert.deepEqual(seen.offOrigin, [], 'no request leaves the origin');
+    }
+  };
 }
 
 const value = (page, name) => page.inputValue(`#${name}`);
 const focused = (page) => page.evaluate(() => document.activeElement.id);
-const state = (page, name) => page.$eval(`#${name}`,
-                                         (box) => box.indeterminate ? 2 : box.checked ? 1 : 0);
+const state = (page, name) => page.$eval(
+    `#${name}`,
+    (box) => box.indeterminate ? 2 :
+        box.checked            ? 1 :
+                                 0);
 
 // Everything that the live region says from now on, each addition once.
 async function listen(page) {
@@ -104,8 +116,12 @@ describe('totals', () => {
       const {page, done} = await open(t);
       const own = groupControl(c.group, 'resultbox').name;
       const other = cases.controls.find((x) => x.kind === 'resultbox' && x.name !== own).name;
-      await page.$eval(`#${own}`, (box) => { box.value = '999'; });
-      await page.$eval(`#${other}`, (box) => { box.value = '41'; });
+      await page.$eval(`#${own}`, (box) => {
+        box.value = '999';
+      });
+      await page.$eval(`#${other}`, (box) => {
+        box.value = '41';
+      });
       for (const name of c.ticked) {
         await page.click(`#${name}`);
       }
@@ -146,7 +162,9 @@ describe('a click or Space on a box', () => {
   test('a greyed box adds nothing', async (t) => {
     const {page, done} = await open(t);
     await page.click('#Check1');
-    await page.$eval('#Check4', (box) => { box.indeterminate = true; });
+    await page.$eval('#Check4', (box) => {
+      box.indeterminate = true;
+    });
     await page.click('#Command1');
     assert.equal(await value(page, 'Text1'), '1');
     done();
@@ -216,10 +234,22 @@ describe('keyboard', () => {
 
 describe('errors', () => {
   const breakages = [
-    {name: 'a tag that is no number', breakIt: () => { document.getElementById('Check2').value = 'x2'; },
-     message: /x2/, left: '1'},
-    {name: 'a renamed box', breakIt: () => { document.getElementById('Check3').id = 'Check3b'; },
-     message: /Check3/, left: '3'},
+    {
+      name: 'a tag that is no number',
+      breakIt: () => {
+        document.getElementById('Check2').value = 'x2';
+      },
+      message: /x2/,
+      left: '1'
+    },
+    {
+      name: 'a renamed box',
+      breakIt: () => {
+        document.getElementById('Check3').id = 'Check3b';
+      },
+      message: /Check3/,
+      left: '3'
+    },
   ];
   for (const b of breakages) {
     test(`${b.name} is shown in the dialog and the page works on`, async (t) => {
@@ -280,13 +310,17 @@ describe('screen reader', () => {
     const cdp = await context.newCDPSession(page);
     const {nodes} = await cdp.send('Accessibility.getFullAXTree');
     const byId = new Map(nodes.map((n) => [n.nodeId, n]));
-    const text = (n) => n.role?.value === 'StaticText' ? n.name.value :
-                                                         (n.childIds ?? []).map((id) => text(byId.get(id))).join('');
+    const text = (n) => n.role?.value === 'StaticText' ?
+        n.name.value :
+        (n.childIds ?? []).map((id) => text(byId.get(id))).join('');
     const found = [];
     const walk = (n) => {
       const role = n.role?.value;
-      const hasBox = (n.childIds ?? []).some((id) => byId.get(id).role?.value === 'checkbox' ||
-                                                    (byId.get(id).childIds ?? []).some((g) => byId.get(g).role?.value === 'checkbox'));
+      const hasBox = (n.childIds ?? [])
+                         .some(
+                             (id) => byId.get(id).role?.value === 'checkbox' ||
+                                 (byId.get(id).childIds ??
+                                  []).some((g) => byId.get(g).role?.value === 'checkbox'));
       if (!n.ignored && ['checkbox', 'textbox', 'button'].includes(role)) {
         found.push(`${role} ${n.name.value}`);
       } else if (!n.ignored && role === 'LabelText' && !hasBox) {
@@ -296,7 +330,8 @@ describe('screen reader', () => {
     };
     walk(nodes[0]);
     const role = {heading: 'label', flagbox: 'checkbox', resultbox: 'textbox', button: 'button'};
-    const expected = cases.controls.map((c) => `${role[c.kind]} ${c.kind === 'resultbox' ? control(c.label).text : c.text}`);
+    const expected = cases.controls.map(
+        (c) => `${role[c.kind]} ${c.kind === 'resultbox' ? control(c.label).text : c.text}`);
     assert.deepEqual(found, expected);
     done();
   });
@@ -309,26 +344,33 @@ describe('screen reader', () => {
     const result = await page.evaluate(() => window.axe.run(document, {
       runOnly: {type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice']},
     }));
-    assert.deepEqual(result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
+    assert.deepEqual(
+        result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
     assert.ok(result.passes.length > 10, 'axe checked the page');
     done();
   });
 
-  test('a caption too wide for its box is cut with … and shown whole as its tool tip', async (t) => {
-    const {page, done} = await open(t);
-    const boxes = await page.$$eval('label.flagbox', (labels) => labels.map((label) => {
-      const caption = label.querySelector('span');
-      return {cut: caption.scrollWidth > caption.clientWidth, title: label.title,
-              text: caption.textContent, style: getComputedStyle(caption).textOverflow};
-    }));
-    assert.ok(boxes.some((b) => b.cut) && boxes.some((b) => !b.cut),
-              'at this font some captions fit and some do not');
-    for (const b of boxes) {
-      assert.equal(b.style, 'ellipsis');
-      assert.equal(b.title, b.cut ? b.text : '', b.text);
-    }
-    done();
-  });
+  test(
+      'a caption too wide for its box is cut with … and shown whole as its tool tip', async (t) => {
+        const {page, done} = await open(t);
+        const boxes = await page.$$eval('label.flagbox', (labels) => labels.map((label) => {
+          const caption = label.querySelector('span');
+          return {
+            cut: caption.scrollWidth > caption.clientWidth,
+            title: label.title,
+            text: caption.textContent,
+            style: getComputedStyle(caption).textOverflow
+          };
+        }));
+        assert.ok(
+            boxes.some((b) => b.cut) && boxes.some((b) => !b.cut),
+            'at this font some captions fit and some do not');
+        for (const b of boxes) {
+          assert.equal(b.style, 'ellipsis');
+          assert.equal(b.title, b.cut ? b.text : '', b.text);
+        }
+        done();
+      });
 });
 
 describe('the page keeps to itself', () => {
@@ -338,46 +380,50 @@ describe('the page keeps to itself', () => {
     await page.click('#Command1');
     await page.evaluate(() => navigator.serviceWorker.ready);
     const stored = await page.evaluate(async () => ({
-      cookie: document.cookie,
-      local: localStorage.length,
-      session: sessionStorage.length,
-      databases: (await indexedDB.databases()).length,
-      caches: await caches.keys(),
-    }));
-    assert.deepEqual({...stored, caches: stored.caches.length},
-                     {cookie: '', local: 0, session: 0, databases: 0, caches: 1});
+                                         cookie: document.cookie,
+                                         local: localStorage.length,
+                                         session: sessionStorage.length,
+                                         databases: (await indexedDB.databases()).length,
+                                         caches: await caches.keys(),
+                                       }));
+    assert.deepEqual(
+        {...stored, caches: stored.caches.length},
+        {cookie: '', local: 0, session: 0, databases: 0, caches: 1});
     assert.match(stored.caches[0], /^flagwright-/);
     done();
   });
 
   // A browser profile of its own, as a user's is: a context without one is
   // a private window, where nothing can be installed.
-  test('after one visit it opens and works with the server gone, and can be installed', async (t) => {
-    const own = await serve(site);
-    const profile = mkdtempSync(join(tmpdir(), 'flagwright-profile-'));
-    t.after(() => rmSync(profile, {recursive: true, force: true}));
-    const {page, context, done} = await open(t, {url: own.url, profile});
-    await page.evaluate(async () => {
-      await navigator.serviceWorker.ready;
-      if (!navigator.serviceWorker.controller) {
-        await new Promise((resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
-      }
-    });
-    const cdp = await context.newCDPSession(page);
-    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
-    assert.deepEqual(installabilityErrors, []);
+  test(
+      'after one visit it opens and works with the server gone, and can be installed',
+      async (t) => {
+        const own = await serve(site);
+        const profile = mkdtempSync(join(tmpdir(), 'flagwright-profile-'));
+        t.after(() => rmSync(profile, {recursive: true, force: true}));
+        const {page, context, done} = await open(t, {url: own.url, profile});
+        await page.evaluate(async () => {
+          await navigator.serviceWorker.ready;
+          if (!navigator.serviceWorker.controller) {
+            await new Promise(
+                (resolve) => navigator.serviceWorker.addEventListener('controllerchange', resolve));
+          }
+        });
+        const cdp = await context.newCDPSession(page);
+        const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+        assert.deepEqual(installabilityErrors, []);
 
-    // Gone, with the connections that the browser keeps open to it.
-    const closed = new Promise((resolve) => own.server.close(resolve));
-    own.server.closeAllConnections();
-    await closed;
-    await page.reload();
-    await page.waitForSelector('main:not([aria-busy])');
-    await page.click('#Check9');
-    await page.click('#Command1');
-    assert.equal(await value(page, 'Text1'), '256');
-    done();
-  });
+        // Gone, with the connections that the browser keeps open to it.
+        const closed = new Promise((resolve) => own.server.close(resolve));
+        own.server.closeAllConnections();
+        await closed;
+        await page.reload();
+        await page.waitForSelector('main:not([aria-busy])');
+        await page.click('#Check9');
+        await page.click('#Command1');
+        assert.equal(await value(page, 'Text1'), '256');
+        done();
+      });
 
   test('the one-file page works opened from disk', async (t) => {
     const url = pathToFileURL(onefile).href;
@@ -394,42 +440,50 @@ describe('the page keeps to itself', () => {
 
 describe('layout', () => {
   for (const scale of [1, 2]) {
-    test(`every control at its place at a pixel ratio of ${scale}, and no reflow when narrow`, async (t) => {
-      const {page, done} = await open(t, {deviceScaleFactor: scale});
-      const measure = () => page.evaluate((controls) => {
-        const client = document.getElementById('Form1').getBoundingClientRect();
-        const rects = {Form1: {width: client.width, height: client.height}};
-        for (const c of controls) {
-          const element = c.kind === 'flagbox' ? document.querySelector(`label[for="${c.name}"]`) :
-                                                 document.getElementById(c.name);
-          const r = element.getBoundingClientRect();
-          rects[c.name] = {left: r.left - client.left, top: r.top - client.top,
-                           width: r.width, height: r.height};
-        }
-        return rects;
-      }, cases.controls);
-      const expected = {Form1: {width: cases.clientWidth, height: cases.clientHeight}};
-      for (const c of cases.controls) {
-        expected[c.name] = {left: c.left, top: c.top, width: c.width, height: c.height};
-      }
-      assert.deepEqual(await measure(), expected);
-      if (screenshots) {
-        await page.click('#Check2');
-        await page.click('#Check3');
-        await page.click('#Command1');
-        await page.click('#Check15');
-        await page.click('#Check20');
-        await page.click('#Command2');
-        await page.focus('#Command2');
-        const window = page.locator('.window');
-        const shot = await window.screenshot(
-            {path: join(screenshots, `screenshot-web${scale === 1 ? '' : `@${scale}x`}.png`)});
-        const {width} = await window.boundingBox();
-        assert.equal(shot.readUInt32BE(16), Math.round(width * scale), 'drawn at this pixel ratio');
-      }
-      await page.setViewportSize({width: 200, height: 300});
-      assert.deepEqual(await measure(), expected, 'a narrow window moves nothing');
-      done();
-    });
+    test(
+        `every control at its place at a pixel ratio of ${scale}, and no reflow when narrow`,
+        async (t) => {
+          const {page, done} = await open(t, {deviceScaleFactor: scale});
+          const measure = () => page.evaluate((controls) => {
+            const client = document.getElementById('Form1').getBoundingClientRect();
+            const rects = {Form1: {width: client.width, height: client.height}};
+            for (const c of controls) {
+              const element = c.kind === 'flagbox' ?
+                  document.querySelector(`label[for="${c.name}"]`) :
+                  document.getElementById(c.name);
+              const r = element.getBoundingClientRect();
+              rects[c.name] = {
+                left: r.left - client.left,
+                top: r.top - client.top,
+                width: r.width,
+                height: r.height
+              };
+            }
+            return rects;
+          }, cases.controls);
+          const expected = {Form1: {width: cases.clientWidth, height: cases.clientHeight}};
+          for (const c of cases.controls) {
+            expected[c.name] = {left: c.left, top: c.top, width: c.width, height: c.height};
+          }
+          assert.deepEqual(await measure(), expected);
+          if (screenshots) {
+            await page.click('#Check2');
+            await page.click('#Check3');
+            await page.click('#Command1');
+            await page.click('#Check15');
+            await page.click('#Check20');
+            await page.click('#Command2');
+            await page.focus('#Command2');
+            const window = page.locator('.window');
+            const shot = await window.screenshot(
+                {path: join(screenshots, `screenshot-web${scale === 1 ? '' : `@${scale}x`}.png`)});
+            const {width} = await window.boundingBox();
+            assert.equal(
+                shot.readUInt32BE(16), Math.round(width * scale), 'drawn at this pixel ratio');
+          }
+          await page.setViewportSize({width: 200, height: 300});
+          assert.deepEqual(await measure(), expected, 'a narrow window moves nothing');
+          done();
+        });
   }
 });
