@@ -11,7 +11,7 @@
 
 namespace {
 
-// makesite OUT-DIR --script F --worker F --stylesheet F --manifest F --icon F
+// makesite OUT-DIR --script F --wasm F --worker F --stylesheet F --manifest F --icon F
 //          --app-icon F:SIZE... --description TEXT
 flagwright::web::SiteFiles ReadArguments(std::span<char*> arguments)
 {
@@ -26,8 +26,13 @@ flagwright::web::SiteFiles ReadArguments(std::span<char*> arguments)
         }
         return found->second.front();
     };
-    flagwright::web::SiteFiles files{one("--script"),     one("--worker"), one("--stylesheet"),
-                                     one("--manifest"),   one("--icon"),   {},
+    flagwright::web::SiteFiles files{one("--script"),
+                                     one("--wasm"),
+                                     one("--worker"),
+                                     one("--stylesheet"),
+                                     one("--manifest"),
+                                     one("--icon"),
+                                     {},
                                      one("--description")};
     for (const std::string& icon : values["--app-icon"]) {
         const auto colon = icon.rfind(':');

@@ -38,6 +38,7 @@ const style = readFileSync(join(site, stylesheet), 'utf8');
 html = html.replace('@STYLE@', () => inline('style', style));
 
 replaceOnce(/<link rel="manifest" href="[^"]+">\n/, '');
+replaceOnce(/<link rel="preload" href="[^"]+" as="fetch"[^>]*>\n/, '');
 replaceOnce(/<script src="[^"]+"[^>]*><\/script>\n/, '');
 const script = readFileSync(scriptFile, 'utf8');
 replaceOnce(/<\/body>/, '@SCRIPT@</body>');

@@ -118,7 +118,9 @@ function flagwrightOfferWholeCaptions() {
     }
   }
 }
-flagwrightOfferWholeCaptions();
+// Measured once the page is drawn, so that the first frame waits for nothing
+// of the script's.
+requestAnimationFrame(() => setTimeout(flagwrightOfferWholeCaptions));
 document.fonts.ready.then(flagwrightOfferWholeCaptions);
 window.addEventListener('resize', flagwrightOfferWholeCaptions);
 

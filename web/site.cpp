@@ -141,12 +141,14 @@ std::string Page(const SiteFiles& files)
 <link rel="icon" href="{}" type="image/png">
 <link rel="manifest" href="{}">
 <link rel="stylesheet" href="{}">
+<link rel="preload" href="{}" as="fetch" type="application/wasm" crossorigin>
 <script src="{}" data-worker="{}" defer></script>
 </head>
 <body>
 )",
              {ContentSecurityPolicy(), files.description, form::WindowCaption, files.icon,
-              files.manifest, files.stylesheet, files.script, files.worker});
+              files.manifest, files.stylesheet, files.wasm, files.script, files.worker});
+    // The WebAssembly is fetched beside the script, not once it runs.
     // The window: a caption bar with the icon and the program's name, as a
     // desktop draws one, then the client area, busy until the program has
     // made its controls work, with the controls in drawn order, so that

@@ -19,6 +19,7 @@ struct AppIcon {
 // The names of the site's other files, as the build gives them.
 struct SiteFiles {
     std::string script;
+    std::string wasm; // the script's WebAssembly, fetched as it runs
     std::string worker;
     std::string stylesheet;
     std::string manifest;
