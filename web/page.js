@@ -69,11 +69,14 @@ function flagwrightMarkReady() {
   document.querySelector('main').removeAttribute('aria-busy');
 }
 
-// The live region keeps what it last said, so the same total said twice
-// would be no change to it: each announcement is a text node of its own in
-// place of the last, which a screen reader hears as new.
+// A screen reader may take an announcement whose text is the same as the
+// last one's for the same message again and drop it (Orca 43 does), so the
+// same total pressed twice would be heard once: every other announcement
+// ends in a no-break space, which is heard as nothing.
+let flagwrightAnnouncements = 0;
 function flagwrightAnnounce(text) {
-  document.querySelector('[aria-live]').replaceChildren(document.createTextNode(text));
+  const end = flagwrightAnnouncements++ % 2 === 0 ? '' : '\u00a0';
+  document.querySelector('[aria-live]').replaceChildren(document.createTextNode(text + end));
 }
 
 function flagwrightShowError(message) {

@@ -18,5 +18,5 @@ else()
     set(FLAGWRIGHT_MANIFEST_ARCH x86)
 endif()
 
-add_subdirectory(win32)
+add_subdirectory(${CMAKE_CURRENT_LIST_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/packaging.cmake)

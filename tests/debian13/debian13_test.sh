@@ -4,7 +4,8 @@
 # sources name, kept in a cache folder outside the checkout so that the next
 # run reuses it (and the packages installed in it), with this checkout copied
 # in. Inside it runs scripts/setup test, builds the dev preset and runs its
-# tests: core, the Qt window tests, the X11 and Wayland end-to-end tests.
+# tests (core, the Qt window tests, the X11 and Wayland end-to-end tests),
+# then the web preset and its tests (core under Node, the page in Chromium).
 #   debian13_test.sh
 # Needs root (it mounts and changes root); every mount is undone on exit.
 set -euo pipefail
@@ -31,15 +32,25 @@ mkdir -p "$root/src"
 (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
     tar --null --files-from=- -cf -) | tar -xf - -C "$root/src"
 
+# The made system trusts the certificate authorities that this machine has
+# added to its own (as a network's proxy may need), so that npm reaches its
+# registry from inside as from here.
+if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
+    cp -a /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+    chroot "$root" update-ca-certificates >/dev/null
+fi
+
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 /bin/bash -c '
+    HOME=/root LANG=C.UTF-8 NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt /bin/bash -c '
         set -euo pipefail
         cd /src
         . /etc/os-release
         echo "== Debian 13 pass on $PRETTY_NAME"
         scripts/setup test
-        cmake --preset dev
-        cmake --build --preset dev
-        ctest --preset dev
+        for preset in dev web; do
+            cmake --preset "$preset"
+            cmake --build --preset "$preset"
+            ctest --preset "$preset"
+        done
     ' || fail "the Linux suite failed on Debian 13"
 echo "Debian 13 pass passed"

@@ -102,7 +102,8 @@ async function listen(page) {
     new MutationObserver((records) => {
       for (const record of records) {
         for (const node of record.addedNodes) {
-          window.heard.push(node.textContent);
+          // As a reader hears it: without the space that may end it.
+          window.heard.push(node.textContent.trim());
         }
       }
     }).observe(document.querySelector('[aria-live]'), {childList: true, characterData: true});

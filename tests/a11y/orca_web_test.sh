@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# The page as a blind user meets it: Chromium shows it, Orca reads it out
+# while the test presses keys, and what Orca says is checked: a whole Tab
+# cycle, then ticking and calculating in both groups, each total said once,
+# the same total twice too. Everything runs in a home, runtime folder, X
+# server and browser profile of the test's own.
+#   orca_web_test.sh SITE-DIR
+set -euo pipefail
+site=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../e2e/lib.sh"
+source "$here/orca.sh"
+
+host_tool controlgeometry
+declare -A said_as
+while IFS=$'\t' read -r name caption; do
+    said_as[$name]=$caption
+done < <("$work/controlgeometry" captions)
+
+# Orca reads a page aloud when it has loaded, moving its caret (and so the
+# focus) through it as it goes, and starts again when the browser's window
+# changes (as when it offers to install the page): a user would stop it with
+# a key. The test has it off, so that only the keys it presses move the
+# focus.
+mkdir -p "$work/orca-prefs"
+printf 'import orca.settings\norca.settings.sayAllOnLoad = False\n' >"$work/orca-prefs/orca-customizations.py"
+start_orca
+
+coproc server { exec node "$here/../../web/serve.mjs" "$site"; }
+pids+=("$server_PID")
+read -r line <&"${server[0]}"
+url=$(grep -o 'http://[^ ]*' <<<"$line") || fail "the page's server did not start: $line"
+
+# Orca speaks what comes under the mouse: it waits in a corner of the screen
+# that the window does not reach.
+xdotool mousemove 799 599
+# Chromium gives Orca its accessibility tree when asked for it; the sandbox
+# cannot run as root, and only a test run as root goes without it.
+sandbox=()
+((EUID == 0)) && sandbox=(--no-sandbox)
+chromium "${sandbox[@]}" --force-renderer-accessibility --user-data-dir="$work/chromium" \
+    --no-first-run --disable-gpu --disable-background-networking --disable-component-update \
+    --disable-sync --kiosk "$url" 2>"$work/program.log" &
+pids+=("$!")
+# The window is the browser's, full-screen with no browser controls, titled
+# by the page: no install button or tab strip changes under Orca as the test
+# begins.
+deadline=$((SECONDS + 30))
+window=
+while [[ -z $window ]] && ((SECONDS < deadline)); do
+    window=$(xdotool search --onlyvisible --name "^${said_as[Form1]}( |$)" 2>/dev/null | head -n1) ||
+        sleep 0.2
+done
+[[ -n $window ]] || fail "the page's window did not appear: $(tail -n 20 "$work/program.log")"
+# Opened, the page is named and Check1, which has the focus, is read.
+for _ in $(seq 200); do
+    grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)" && break
+    sleep 0.1
+done
+opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
+[[ $opening == *"Finished loading ${said_as[Form1]}"*"${said_as[Check1]} check box not checked"* ]] ||
+    fail "on opening Orca said: $opening"
+ok "opening: \"$opening\""
+
+# Orca's own word when it goes into a text box and out again is not the
+# page's.
+page_said() { grep -vxE '(Focus|Browse) mode' <<<"${1// | /$'\n'}" | paste -sd '|' | sed 's/|/ | /g'; }
+said_for() {
+    case $1 in
+    Check*) echo "${said_as[$1]} check box not checked." ;;
+    Text*) echo "${said_as[$1]} read only entry $2." ;;
+    Command*) echo "${said_as[$1]} push button." ;;
+    esac
+}
+
+# One whole Tab cycle from Check1, which has the focus at load, back to it.
+cycle=(Check2 Check3 Check4 Check5 Check6 Check7 Check8 Check9 Check10 Text1 Command1
+    Check15 Check16 Check17 Check18 Check19 Check20 Command2 Text2 Check1)
+for name in "${cycle[@]}"; do
+    expect_said "Tab to $name" "$(page_said "$(after Tab)")" "$(said_for "$name" 0)"
+done
+
+# Ticking Check2 and Check3 and pressing Calculate ATTR twice: the total
+# each time, the same total too.
+expect_said "Tab to Check2" "$(page_said "$(after Tab)")" "$(said_for Check2)"
+expect_said "Space on Check2" "$(after space)" "checked"
+expect_said "Tab to Check3" "$(page_said "$(after Tab)")" "$(said_for Check3)"
+expect_said "Space on Check3" "$(after space)" "checked"
+for name in Check4 Check5 Check6 Check7 Check8 Check9 Check10 Text1; do
+    after Tab >/dev/null
+done
+expect_said "Tab to Command1" "$(page_said "$(after Tab)")" "$(said_for Command1)"
+expect_said "Space on Calculate ATTR" "$(after space)" "ATTR 6"
+expect_said "Space on Calculate ATTR again" "$(after space)" "ATTR 6"
+expect_said "Shift+Tab back to Text1" "$(page_said "$(after shift+Tab)")" "$(said_for Text1 6)"
+
+# The other group: Check15 at the bottom of BHVR, then Calculate BHVR.
+after Tab >/dev/null
+expect_said "Tab to Check15" "$(page_said "$(after Tab)")" "$(said_for Check15)"
+expect_said "Space on Check15" "$(after space)" "checked"
+for name in Check16 Check17 Check18 Check19 Check20; do
+    after Tab >/dev/null
+done
+expect_said "Tab to Command2" "$(page_said "$(after Tab)")" "$(said_for Command2)"
+expect_said "Space on Calculate BHVR" "$(after space)" "BHVR 32"
+
+# Each said once for each press, and never a running total or a selection.
+totals=$(speech | grep -E '^(ATTR|BHVR) -?[0-9]+\.?$' | sed -E 's/\.$//' | paste -sd ',' || true)
+[[ $totals == "ATTR 6,ATTR 6,BHVR 32" ]] || fail "totals heard: $totals"
+! grep -qi 'selected' <<<"$(speech)" || fail "Orca spoke of a selection: $(speech | grep -i selected)"
+ok "each total announced once for each press; no selection spoken"
+echo "Orca test of the page passed"
