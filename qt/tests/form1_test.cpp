@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 using namespace flagwright;
 
@@ -158,17 +160,16 @@ private slots:
         QTest::addColumn<const FlagGroup*>("group");
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("ATTR none") << &ATTR << QStringList{} << "0";
-        QTest::newRow("ATTR all") << &ATTR << testing::RowNames(ATTR) << "1023";
-        QTest::newRow("ATTR Check10") << &ATTR << QStringList{"Check10"} << "512";
-        QTest::newRow("ATTR Check2 Check3") << &ATTR << QStringList{"Check2", "Check3"} << "6";
-        QTest::newRow("ATTR Check1 Check7 Check9")
-            << &ATTR << QStringList{"Check1", "Check7", "Check9"} << "321";
-        QTest::newRow("BHVR none") << &BHVR << QStringList{} << "0";
-        QTest::newRow("BHVR all") << &BHVR << testing::RowNames(BHVR) << "63";
-        QTest::newRow("BHVR Check15") << &BHVR << QStringList{"Check15"} << "32";
-        QTest::newRow("BHVR Check20") << &BHVR << QStringList{"Check20"} << "1";
-        QTest::newRow("BHVR Check17 Check19") << &BHVR << QStringList{"Check17", "Check19"} << "10";
+        for (const form::cases::TickCase& row : form::cases::Totals) {
+            QStringList ticked;
+            for (const std::string_view name : row.ticked) {
+                if (!name.empty()) {
+                    ticked << ToQString(name);
+                }
+            }
+            QTest::newRow(std::string(row.name).c_str())
+                << (row.group == ATTR.name ? &ATTR : &BHVR) << ticked << ToQString(row.total);
+        }
     }
 
     // Each button writes its own group's box and leaves the other's text alone.
@@ -211,11 +212,22 @@ private slots:
         QTest::addColumn<Qt::CheckState>("before");
         QTest::addColumn<bool>("withKeyboard");
         QTest::addColumn<Qt::CheckState>("after");
+        const auto qt = [](CheckState state) {
+            switch (state) {
+            case CheckState::Clear:
+                return Qt::Unchecked;
+            case CheckState::Ticked:
+                return Qt::Checked;
+            case CheckState::Greyed:
+                return Qt::PartiallyChecked;
+            }
+            return Qt::Unchecked;
+        };
         for (const bool keyboard : {false, true}) {
-            const char* how = keyboard ? "space" : "click";
-            QTest::addRow("clear, %s", how) << Qt::Unchecked << keyboard << Qt::Checked;
-            QTest::addRow("ticked, %s", how) << Qt::Checked << keyboard << Qt::Unchecked;
-            QTest::addRow("greyed, %s", how) << Qt::PartiallyChecked << keyboard << Qt::Checked;
+            for (const form::cases::ToggleCase& row : form::cases::Toggles) {
+                QTest::addRow("%s, %s", std::string(row.name).c_str(), keyboard ? "space" : "click")
+                    << qt(row.before) << keyboard << qt(row.after);
+            }
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/flagtables.h"
+#include "form/cases.h"
 #include "qt/flagbox.h"
 #include "qt/qtstring.h"
 
@@ -8,6 +9,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+
+#include <string_view>
 
 namespace flagwright::testing {
 
@@ -30,14 +33,14 @@ inline QStringList RowNames(const FlagGroup& group)
     return names;
 }
 
-// The controls that Tab visits, in order: the ATTR boxes, its result and its
-// button, then the BHVR boxes in their calculation order (up the screen), its
-// button and its result.
+// The controls that Tab visits, in order, as every front-end's tests expect.
 inline QStringList KeyboardOrder()
 {
-    return RowNames(ATTR) << ToQString(ATTR.resultName) << ToQString(ATTR.button.name)
-                          << RowNames(BHVR) << ToQString(BHVR.button.name)
-                          << ToQString(BHVR.resultName);
+    QStringList order;
+    for (const std::string_view name : form::cases::TabCycle) {
+        order << ToQString(name);
+    }
+    return order;
 }
 
 } // namespace flagwright::testing

@@ -2,6 +2,7 @@
 // loop. Run once at 96 DPI and once at 192 (Wine's LogPixels), where
 // FLAGWRIGHT_EXPECTED_DPI says which to expect.
 #include "core/flagtables.h"
+#include "form/cases.h"
 #include "form/formdescription.h"
 #include "win32/controls.h"
 #include "win32/flagbox.h"
@@ -25,6 +26,7 @@
 #include <memory>
 #include <psapi.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace flagwright;
@@ -127,48 +129,26 @@ TEST_F(Form1Test, IsFixedInSizeButCanBeMinimisedAndClosed)
     EXPECT_NE(style & WS_SYSMENU, 0U);
 }
 
-struct TotalCase {
-    const char* name;
-    const FlagGroup* group;
-    std::vector<const char*> ticked;
-    const char* expected;
-};
-
 TEST_F(Form1Test, EachButtonWritesTheTotalOfItsGroupsTickedBoxes)
 {
-    const auto all = [](const FlagGroup& group) {
-        std::vector<const char*> names;
-        for (const FlagDef& row : group.rows) {
-            names.push_back(row.controlName.data());
-        }
-        return names;
-    };
-    const std::vector<TotalCase> cases{
-        {"ATTR none", &ATTR, {}, "0"},
-        {"ATTR all", &ATTR, all(ATTR), "1023"},
-        {"ATTR Check10", &ATTR, {"Check10"}, "512"},
-        {"ATTR Check2 Check3", &ATTR, {"Check2", "Check3"}, "6"},
-        {"ATTR Check1 Check7 Check9", &ATTR, {"Check1", "Check7", "Check9"}, "321"},
-        {"BHVR none", &BHVR, {}, "0"},
-        {"BHVR all", &BHVR, all(BHVR), "63"},
-        {"BHVR Check15", &BHVR, {"Check15"}, "32"},
-        {"BHVR Check20", &BHVR, {"Check20"}, "1"},
-        {"BHVR Check17 Check19", &BHVR, {"Check17", "Check19"}, "10"},
-    };
-    for (const TotalCase& row : cases) {
+    for (const form::cases::TickCase& row : form::cases::Totals) {
         SCOPED_TRACE(row.name);
         TearDown();
         SetUp();
-        const FlagGroup& other = row.group == &ATTR ? BHVR : ATTR;
+        const FlagGroup& group = row.group == ATTR.name ? ATTR : BHVR;
+        const FlagGroup& other = &group == &ATTR ? BHVR : ATTR;
         SetWindowTextW(control(other.resultName), L"untouched");
-        for (const char* name : row.ticked) {
+        for (const std::string_view name : row.ticked) {
+            if (name.empty()) {
+                break;
+            }
             click(name);
             ASSERT_EQ(StateOf(control(name)), BST_CHECKED) << name;
         }
         // Ticking alone changes no total.
-        EXPECT_EQ(text(row.group->resultName), "0");
-        click(row.group->button.name);
-        EXPECT_EQ(text(row.group->resultName), row.expected);
+        EXPECT_EQ(text(group.resultName), "0");
+        click(group.button.name);
+        EXPECT_EQ(text(group.resultName), row.total);
         EXPECT_EQ(text(other.resultName), "untouched");
     }
 }
@@ -190,31 +170,30 @@ TEST_F(Form1Test, PressingAgainGivesTheSameTotalAndTheOtherGroupKeepsItsOwn)
 
 TEST_F(Form1Test, ClickAndSpaceToggleClearAndTickedAndTurnGreyedIntoTicked)
 {
-    struct Case {
-        const char* name;
-        LRESULT before;
-        bool bySpace;
-        LRESULT after;
-    };
-    const std::vector<Case> cases{
-        {"clear, click", BST_UNCHECKED, false, BST_CHECKED},
-        {"ticked, click", BST_CHECKED, false, BST_UNCHECKED},
-        {"greyed, click", BST_INDETERMINATE, false, BST_CHECKED},
-        {"clear, Space", BST_UNCHECKED, true, BST_CHECKED},
-        {"ticked, Space", BST_CHECKED, true, BST_UNCHECKED},
-        {"greyed, Space", BST_INDETERMINATE, true, BST_CHECKED},
+    const auto bst = [](CheckState state) -> LRESULT {
+        switch (state) {
+        case CheckState::Clear:
+            return BST_UNCHECKED;
+        case CheckState::Ticked:
+            return BST_CHECKED;
+        case CheckState::Greyed:
+            return BST_INDETERMINATE;
+        }
+        return BST_UNCHECKED;
     };
     HWND box = control("Check4");
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(row.before), 0);
-        if (row.bySpace) {
-            focus("Check4");
-            press(VK_SPACE);
-        } else {
-            click("Check4");
+    for (const bool bySpace : {false, true}) {
+        for (const form::cases::ToggleCase& row : form::cases::Toggles) {
+            SCOPED_TRACE(std::string(row.name) + (bySpace ? ", Space" : ", click"));
+            SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(bst(row.before)), 0);
+            if (bySpace) {
+                focus("Check4");
+                press(VK_SPACE);
+            } else {
+                click("Check4");
+            }
+            EXPECT_EQ(StateOf(box), bst(row.after));
         }
-        EXPECT_EQ(StateOf(box), row.after);
     }
     EXPECT_EQ(text("Text1"), "0");
 }

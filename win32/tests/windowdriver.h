@@ -5,6 +5,7 @@
 // window's own message loop (its dialog keyboard handling included) takes
 // them from there. Nothing here calls a handler directly.
 #include "core/flagtables.h"
+#include "form/cases.h"
 #include "form/formdescription.h"
 #include "win32/form1.h"
 #include "win32/text.h"
@@ -158,20 +159,10 @@ inline std::vector<std::string> RowNames(const FlagGroup& group)
     return names;
 }
 
-// The controls that Tab visits, in order: the ATTR boxes, its result and its
-// button, then the BHVR boxes in their calculation order (up the screen), its
-// button and its result.
+// The controls that Tab visits, in order, as every front-end's tests expect.
 inline std::vector<std::string> KeyboardOrder()
 {
-    std::vector<std::string> order = RowNames(ATTR);
-    order.emplace_back(ATTR.resultName);
-    order.emplace_back(ATTR.button.name);
-    for (std::string& name : RowNames(BHVR)) {
-        order.push_back(std::move(name));
-    }
-    order.emplace_back(BHVR.button.name);
-    order.emplace_back(BHVR.resultName);
-    return order;
+    return {form::cases::TabCycle.begin(), form::cases::TabCycle.end()};
 }
 
 // Opens the window as the program does and waits until it has the focus.
