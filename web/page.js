@@ -97,10 +97,16 @@ document.addEventListener('keydown', (event) => {
       document.querySelector('dialog[open]') !== null) {
     return;
   }
-  const here = document.activeElement && flagwrightTabNeighbours.get(document.activeElement.id);
-  if (here === undefined) {
+  if (flagwrightTabNeighbours.size === 0) {
     return;
   }
+  // From outside the controls (the page itself, after a click beside them)
+  // Tab enters the order at its start and Shift+Tab at its end; the program
+  // names the controls in order, so the first named is the first.
+  const first = flagwrightTabNeighbours.keys().next().value;
+  const outside = {next: first, previous: flagwrightTabNeighbours.get(first).previous};
+  const here =
+      flagwrightTabNeighbours.get(document.activeElement && document.activeElement.id) || outside;
   event.preventDefault();
   document.getElementById(event.shiftKey ? here.previous : here.next).focus();
 });

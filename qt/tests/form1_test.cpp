@@ -51,6 +51,7 @@ protected:
 } // namespace
 
 Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(flagwright::CheckState)
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -209,42 +210,31 @@ private slots:
 
     void userToggle_data()
     {
-        QTest::addColumn<Qt::CheckState>("before");
+        QTest::addColumn<CheckState>("before");
         QTest::addColumn<bool>("withKeyboard");
-        QTest::addColumn<Qt::CheckState>("after");
-        const auto qt = [](CheckState state) {
-            switch (state) {
-            case CheckState::Clear:
-                return Qt::Unchecked;
-            case CheckState::Ticked:
-                return Qt::Checked;
-            case CheckState::Greyed:
-                return Qt::PartiallyChecked;
-            }
-            return Qt::Unchecked;
-        };
+        QTest::addColumn<CheckState>("after");
         for (const bool keyboard : {false, true}) {
             for (const form::cases::ToggleCase& row : form::cases::Toggles) {
                 QTest::addRow("%s, %s", std::string(row.name).c_str(), keyboard ? "space" : "click")
-                    << qt(row.before) << keyboard << qt(row.after);
+                    << row.before << keyboard << row.after;
             }
         }
     }
 
     void userToggle()
     {
-        QFETCH(Qt::CheckState, before);
+        QFETCH(CheckState, before);
         QFETCH(bool, withKeyboard);
-        QFETCH(Qt::CheckState, after);
+        QFETCH(CheckState, after);
         FlagBox* flagBox = box(QStringLiteral("Check18"));
-        flagBox->setCheckState(before);
+        flagBox->setState(before);
         if (withKeyboard) {
             flagBox->setFocus();
             QTest::keyClick(flagBox, Qt::Key_Space);
         } else {
             testing::ClickIndicator(flagBox);
         }
-        QCOMPARE(flagBox->checkState(), after);
+        QCOMPARE(flagBox->state(), after);
     }
 
     void greyedBoxAddsNothing()

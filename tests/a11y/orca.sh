@@ -4,6 +4,20 @@
 # sound device, Orca itself), all in a home, runtime folder and X server of
 # the test's own; the functions after it read what Orca says.
 
+# Fills said_as: for each control's name, the name that it is announced by
+# (its caption, or a result box's heading), from the window description; and
+# tab_cycle: the controls that Tab visits, in order, from the first.
+declare -A said_as
+tab_cycle=()
+load_said_as() {
+    local name caption
+    host_tool controlgeometry
+    while IFS=$'\t' read -r name caption; do
+        said_as[$name]=$caption
+    done < <("$work/controlgeometry" captions)
+    mapfile -t tab_cycle < <("$work/controlgeometry" tabcycle)
+}
+
 start_orca() {
     start_own_x 800x600
     export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/config \

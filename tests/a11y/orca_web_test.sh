@@ -11,11 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/orca.sh"
 
-host_tool controlgeometry
-declare -A said_as
-while IFS=$'\t' read -r name caption; do
-    said_as[$name]=$caption
-done < <("$work/controlgeometry" captions)
+load_said_as
 
 # Orca reads a page aloud when it has loaded, moving its caret (and so the
 # focus) through it as it goes, and starts again when the browser's window
@@ -74,9 +70,7 @@ said_for() {
 }
 
 # One whole Tab cycle from Check1, which has the focus at load, back to it.
-cycle=(Check2 Check3 Check4 Check5 Check6 Check7 Check8 Check9 Check10 Text1 Command1
-    Check15 Check16 Check17 Check18 Check19 Check20 Command2 Text2 Check1)
-for name in "${cycle[@]}"; do
+for name in "${tab_cycle[@]:1}" "${tab_cycle[0]}"; do
     expect_said "Tab to $name" "$(page_said "$(after Tab)")" "$(said_for "$name" 0)"
 done
 

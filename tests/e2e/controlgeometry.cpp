@@ -3,7 +3,10 @@
 // window description puts things. With the argument "captions" it prints
 // instead, for scripts that find controls as a screen reader does, each
 // control's name and the name it is announced by, separated by a tab: its
-// caption, or for a result box its group's heading.
+// caption, or for a result box its group's heading. With "tabcycle" it
+// prints the names in the order that every front-end's tests expect Tab to
+// visit them.
+#include "form/cases.h"
 #include "form/formdescription.h"
 
 #include <iostream>
@@ -40,6 +43,10 @@ int main(int argc, char* argv[])
     const std::span args(argv, static_cast<std::size_t>(argc));
     if (args.size() > 1 && std::string_view(args[1]) == "captions") {
         PrintCaptions();
+    } else if (args.size() > 1 && std::string_view(args[1]) == "tabcycle") {
+        for (const std::string_view name : flagwright::form::cases::TabCycle) {
+            std::cout << name << '\n';
+        }
     } else {
         PrintGeometry();
     }

@@ -188,6 +188,16 @@ describe('keyboard', () => {
       backward.push(await focused(page));
     }
     assert.deepEqual(backward, [...cases.tabCycle].reverse());
+
+    // From the page itself, after a click beside the controls, Tab enters
+    // the order at its start and Shift+Tab at its end.
+    for (const [key, expected] of [
+             ['Tab', cases.tabCycle[0]], ['Shift+Tab', cases.tabCycle.at(-1)]]) {
+      await page.mouse.click(350, 500);
+      assert.equal(await page.evaluate(() => document.activeElement === document.body), true);
+      await page.keyboard.press(key);
+      assert.equal(await focused(page), expected, key);
+    }
     done();
   });
 
