@@ -2,6 +2,7 @@
 
 #include "core/calculation.h"
 #include "form/formdescription.h"
+#include "form/press.h"
 #include "qt/accessibility.h"
 #include "qt/flagbox.h"
 #include "qt/qtstring.h"
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace flagwright {
 
@@ -120,11 +122,8 @@ void Form1::changeEvent(QEvent* event)
 void Form1::calculate(const FlagGroup& group)
 {
     WidgetGroupView view(*this, group);
-    CalculateGroupTotal(group, view);
-    // Once, with the total as the box shows it at the end; a failed
-    // calculation has its message box to speak for it instead.
-    announcer_->announce(ToQString(group.name) + QLatin1Char(' ') +
-                         ToQString(view.GetResultText()));
+    form::Press(group, view,
+                [this](std::string_view text) { announcer_->announce(ToQString(text)); });
 }
 
 } // namespace flagwright

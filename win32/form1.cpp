@@ -3,6 +3,7 @@
 #include "core/calculation.h"
 #include "core/flagtotal.h"
 #include "form/formdescription.h"
+#include "form/press.h"
 #include "win32/controlgroupview.h"
 #include "win32/controls.h"
 #include "win32/flagbox.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace flagwright::win32 {
@@ -90,10 +92,11 @@ void Command(HWND window, int id, int code, HWND control)
     }
     if (def->kind == form::ControlKind::Button) {
         ControlGroupView view(window, *def->group);
-        CalculateGroupTotal(*def->group, view);
-        // Once, when the total is there; a failed calculation has its
-        // message box to speak for it instead.
-        LiveRegions::Changed(GetDlgItem(window, ControlId(def->group->resultName)));
+        // The result box is the live region: a reader reads the total from
+        // it, so the announcement's text is not needed here.
+        form::Press(*def->group, view, [window, def](std::string_view) {
+            LiveRegions::Changed(GetDlgItem(window, ControlId(def->group->resultName)));
+        });
     } else if (def->kind == form::ControlKind::FlagBox) {
         SetButtonCheckState(control, form::AfterClick(ButtonCheckState(control, def->name)));
     }

@@ -5,7 +5,8 @@
 # run reuses it (and the packages installed in it), with this checkout copied
 # in. Inside it runs scripts/setup test, builds the dev preset and runs its
 # tests (core, the Qt window tests, the X11 and Wayland end-to-end tests),
-# then the web preset and its tests (core under Node, the page in Chromium).
+# then the web preset and its tests (core under Node, the page in Chromium),
+# and Orca reading the program and the page.
 #   debian13_test.sh
 # Needs root (it mounts and changes root); every mount is undone on exit.
 set -euo pipefail
@@ -52,5 +53,8 @@ chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/us
             cmake --build --preset "$preset"
             ctest --preset "$preset"
         done
+        echo "== Orca reads the program and the page on Debian 13"
+        tests/a11y/orca_test.sh build/dev/qt/flagwright
+        tests/a11y/orca_web_test.sh build/web/web/site
     ' || fail "the Linux suite failed on Debian 13"
 echo "Debian 13 pass passed"

@@ -16,9 +16,18 @@ cleanup() {
     done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for group in "${process_groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
-    # What has not ended after two seconds is made to.
+    # What has not ended after two seconds is made to, process groups too, so
+    # that nothing of the test outlives it (Orca, which allows one of itself
+    # for each user, would keep the next test's from starting).
     for pid in "${pids[@]}"; do
         timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+    done
+    for group in "${process_groups[@]}"; do
+        for _ in $(seq 20); do
+            pgrep -g "$group" >/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL -- "-$group" 2>/dev/null || true
     done
     wait 2>/dev/null || true
     [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
