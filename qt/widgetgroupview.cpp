@@ -1,5 +1,6 @@
 #include "qt/widgetgroupview.h"
 
+#include "form/flagbox.h"
 #include "qt/flagbox.h"
 #include "qt/qtstring.h"
 
@@ -33,10 +34,7 @@ QLineEdit& WidgetGroupView::resultBox() const
 
 FlagBox& WidgetGroupView::flagBox(std::size_t row) const
 {
-    if (row >= group_.rows.size()) {
-        throw ControlError::NoSuchRow(group_.name, row);
-    }
-    return FindControl<FlagBox>(window_, group_.rows[row].controlName);
+    return FindControl<FlagBox>(window_, form::FlagBoxOf(group_, row));
 }
 
 void WidgetGroupView::SetResultText(std::string_view text)

@@ -1,17 +1,9 @@
 #include "web/domgroupview.h"
 
-#include "core/errors.h"
+#include "form/flagbox.h"
 #include "web/dom.h"
 
 namespace flagwright::web {
-
-std::string_view DomGroupView::boxOf(std::size_t row) const
-{
-    if (row >= group_.rows.size()) {
-        throw ControlError::NoSuchRow(group_.name, row);
-    }
-    return group_.rows[row].controlName;
-}
 
 void DomGroupView::SetResultText(std::string_view text)
 {
@@ -25,12 +17,12 @@ std::string DomGroupView::GetResultText()
 
 CheckState DomGroupView::GetState(std::size_t row)
 {
-    return ReadBoxState(boxOf(row));
+    return ReadBoxState(form::FlagBoxOf(group_, row));
 }
 
 std::string DomGroupView::GetTag(std::size_t row)
 {
-    return ReadBoxTag(boxOf(row));
+    return ReadBoxTag(form::FlagBoxOf(group_, row));
 }
 
 } // namespace flagwright::web

@@ -21,8 +21,6 @@ public:
     [[nodiscard]] std::string GetTag(std::size_t row) override;
 
 private:
-    [[nodiscard]] std::string_view boxOf(std::size_t row) const;
-
     const FlagGroup& group_;
 };
 

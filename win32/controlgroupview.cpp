@@ -1,6 +1,7 @@
 #include "win32/controlgroupview.h"
 
 #include "core/errors.h"
+#include "form/flagbox.h"
 #include "win32/controls.h"
 #include "win32/text.h"
 #include "win32/win32error.h"
@@ -45,10 +46,7 @@ HWND ControlGroupView::resultBox() const
 
 HWND ControlGroupView::flagBox(std::size_t row) const
 {
-    if (row >= group_.rows.size()) {
-        throw ControlError::NoSuchRow(group_.name, row);
-    }
-    return Control(window_, group_.rows[row].controlName, form::ControlKind::FlagBox);
+    return Control(window_, form::FlagBoxOf(group_, row), form::ControlKind::FlagBox);
 }
 
 void ControlGroupView::SetResultText(std::string_view text)
