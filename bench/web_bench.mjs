@@ -156,8 +156,9 @@ try {
 
   const context = await browser.newContext({serviceWorkers: 'block'});
   const tab = await context.newPage();
+  await tab.addInitScript(probe);
   await tab.goto(page.url);
-  await tab.waitForSelector('main:not([aria-busy])');
+  await tab.evaluate(() => window.benchAnswered);
   const press = await tab.evaluate(() => {
     for (const box of document.querySelectorAll('input[type="checkbox"]')) box.checked = true;
     const button = document.getElementById('Command1');

@@ -25,7 +25,6 @@ EM_JS(int, fw_set_tab_neighbours,
                                             UTF8ToString(next, nextLength),
                                             UTF8ToString(previous, previousLength));
       });
-EM_JS(void, fw_mark_ready, (), { flagwrightMarkReady(); });
 EM_JS(void, fw_announce, (const char* text, int textLength),
       { flagwrightAnnounce(UTF8ToString(text, textLength)); });
 EM_JS(void, fw_show_error, (const char* text, int textLength),
@@ -104,11 +103,6 @@ void SetTabNeighbours(std::string_view control, std::string_view next, std::stri
     Expect(fw_set_tab_neighbours(control.data(), Length(control), next.data(), Length(next),
                                  previous.data(), Length(previous)),
            control);
-}
-
-void MarkReady()
-{
-    fw_mark_ready();
 }
 
 void Announce(std::string_view text)

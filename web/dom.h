@@ -22,9 +22,6 @@ void WriteResultText(std::string_view resultBox, std::string_view text);
 void ListenForPress(std::string_view button, std::size_t index);
 void SetTabNeighbours(std::string_view control, std::string_view next, std::string_view previous);
 
-// The window is no longer busy: its controls work.
-void MarkReady();
-
 // Said by the page's live region, which a screen reader reads out.
 void Announce(std::string_view text);
 // The page's modal error dialog, titled as the window is.

@@ -38,10 +38,7 @@ void Bind()
 
 void Start() noexcept
 {
-    ShowErrorOf([] {
-        Bind();
-        MarkReady();
-    });
+    ShowErrorOf(Bind);
 }
 
 void Press(std::size_t index) noexcept

@@ -65,10 +65,6 @@ function flagwrightSetTabNeighbours(id, next, previous) {
   return 0;
 }
 
-function flagwrightMarkReady() {
-  document.querySelector('main').removeAttribute('aria-busy');
-}
-
 // A screen reader may take an announcement whose text is the same as the
 // last one's for the same message again and drop it (Orca 43 does), so the
 // same total pressed twice would be heard once: every other announcement

@@ -150,12 +150,11 @@ std::string Page(const SiteFiles& files)
               files.manifest, files.stylesheet, files.wasm, files.script, files.worker});
     // The WebAssembly is fetched beside the script, not once it runs.
     // The window: a caption bar with the icon and the program's name, as a
-    // desktop draws one, then the client area, busy until the program has
-    // made its controls work, with the controls in drawn order, so that
-    // reading order is screen order.
+    // desktop draws one, then the client area with the controls in drawn
+    // order, so that reading order is screen order.
     html += Fill(R"(<div class="window">
 <header class="caption"><img src="{}" alt=""><h1>{}</h1></header>
-<main id="{}" aria-busy="true">
+<main id="{}">
 )",
                  {files.icon, form::WindowCaption, form::WindowName});
     for (const ControlDef& c : form::Controls) {

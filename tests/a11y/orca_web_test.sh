@@ -48,19 +48,24 @@ while [[ -z $window ]] && ((SECONDS < deadline)); do
         sleep 0.2
 done
 [[ -n $window ]] || fail "the page's window did not appear: $(tail -n 20 "$work/program.log")"
-# Opened, the page is named and Check1, which has the focus, is read.
+# Opened, the page is named (Orca 43 says it has loaded it, Orca 48 names the
+# window by it) and Check1, which has the focus, is read.
 for _ in $(seq 200); do
     grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)" && break
     sleep 0.1
 done
 opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
-[[ $opening == *"Finished loading ${said_as[Form1]}"*"${said_as[Check1]} check box not checked"* ]] ||
+[[ $opening == *"${said_as[Form1]}"*"${said_as[Check1]} check box not checked"* ]] ||
     fail "on opening Orca said: $opening"
 ok "opening: \"$opening\""
 
-# Orca's own word when it goes into a text box and out again is not the
+# Orca's own words when it goes into a text box and out again, and on the
+# page's loading, which Orca 48 may give after the first key, are not the
 # page's.
-page_said() { grep -vxE '(Focus|Browse) mode' <<<"${1// | /$'\n'}" | paste -sd '|' | sed 's/|/ | /g'; }
+page_said() {
+    grep -vxE '(Focus|Browse) mode|Loading\.  Please wait\.|Finished loading .*|Page has .*' \
+        <<<"${1// | /$'\n'}" | paste -sd '|' | sed 's/|/ | /g'
+}
 said_for() {
     case $1 in
     Check*) echo "${said_as[$1]} check box not checked." ;;

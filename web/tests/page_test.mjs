@@ -75,7 +75,7 @@ async function open(t, {url = origin, profile, ...options} = {}) {
     await context.close();
   });
   await page.goto(url);
-  await page.waitForSelector('main:not([aria-busy])');
+  await answering(page);
   return {
     page,
     context,
@@ -85,6 +85,25 @@ async function open(t, {url = origin, profile, ...options} = {}) {
       assert.deepEqual(seen.offOrigin, [], 'no request leaves the origin');
     }
   };
+}
+
+// Waits until the program answers a press: the page is drawn and its boxes
+// can be ticked before then, but its buttons do nothing until the program
+// has loaded. Text1 is left at 0.
+function answering(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+                         const result = document.getElementById('Text1');
+                         result.value = '';
+                         const press = () => {
+                           document.getElementById('Command1').click();
+                           if (result.value === '') {
+                             requestAnimationFrame(press);
+                           } else {
+                             resolve();
+                           }
+                         };
+                         press();
+                       }));
 }
 
 const value = (page, name) => page.inputValue(`#${name}`);
@@ -429,7 +448,7 @@ describe('the page keeps to itself', () => {
         own.server.closeAllConnections();
         await closed;
         await page.reload();
-        await page.waitForSelector('main:not([aria-busy])');
+        await answering(page);
         await page.click('#Check9');
         await page.click('#Command1');
         assert.equal(await value(page, 'Text1'), '256');
