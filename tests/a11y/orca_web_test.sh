@@ -48,15 +48,21 @@ while [[ -z $window ]] && ((SECONDS < deadline)); do
         sleep 0.2
 done
 [[ -n $window ]] || fail "the page's window did not appear: $(tail -n 20 "$work/program.log")"
-# Opened, the page is named (Orca 43 says it has loaded it, Orca 48 names the
-# window by it) and Check1, which has the focus, is read.
+# Opened, the page is named and Check1, which has the focus, is read: Orca 43
+# says it has loaded the page, Orca 48 names the window by it, in whichever
+# order the page's title and its focus reach Orca first.
+opened() {
+    local said
+    said=$(speech)
+    grep -qxF "${said_as[Check1]} check box not checked." <<<"$said" &&
+        grep -qF "${said_as[Form1]}" <<<"$said"
+}
 for _ in $(seq 200); do
-    grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)" && break
+    opened && break
     sleep 0.1
 done
 opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
-[[ $opening == *"${said_as[Form1]}"*"${said_as[Check1]} check box not checked"* ]] ||
-    fail "on opening Orca said: $opening"
+opened || fail "on opening Orca said: $opening"
 ok "opening: \"$opening\""
 
 # Orca's own words when it goes into a text box and out again, and on the
