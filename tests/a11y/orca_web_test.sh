@@ -48,18 +48,19 @@ while [[ -z $window ]] && ((SECONDS < deadline)); do
         sleep 0.2
 done
 [[ -n $window ]] || fail "the page's window did not appear: $(tail -n 20 "$work/program.log")"
-# Opened, the page is named and Check1, which has the focus, is read: Orca 43
-# says it has loaded the page, Orca 48 names the window by it, in whichever
-# order the page's title and its focus reach Orca first.
-opened() {
-    local said
-    said=$(speech)
-    grep -qxF "${said_as[Check1]} check box not checked." <<<"$said" &&
-        grep -qF "${said_as[Form1]}" <<<"$said"
-}
-for _ in $(seq 200); do
+# Opened, Check1, which has the focus, is read. Orca 43 says it has loaded
+# the page, by its name; Orca 48 names the window by the page's title when
+# that has reached it first, and may still tell of the page's loading after
+# the focus; the test goes on once it has fallen silent.
+opened() { grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)"; }
+for _ in $(seq 300); do
     opened && break
     sleep 0.1
+done
+settled=-1
+while now=$(heard) && ((now != settled)); do
+    settled=$now
+    sleep 1
 done
 opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
 opened || fail "on opening Orca said: $opening"
@@ -81,8 +82,17 @@ said_for() {
 }
 
 # One whole Tab cycle from Check1, which has the focus at load, back to it.
+# Orca 48 may read the control that has the focus once more (when it has
+# done with the page's loading) before the one that Tab moves to.
+tab_to() {
+    local from=$1 said
+    said=$(page_said "$(after Tab)")
+    printf '%s' "${said#"$(said_for "$from" 0) | "}"
+}
+previous=${tab_cycle[0]}
 for name in "${tab_cycle[@]:1}" "${tab_cycle[0]}"; do
-    expect_said "Tab to $name" "$(page_said "$(after Tab)")" "$(said_for "$name" 0)"
+    expect_said "Tab to $name" "$(tab_to "$previous")" "$(said_for "$name" 0)"
+    previous=$name
 done
 
 # Ticking Check2 and Check3 and pressing Calculate ATTR twice: the total
