@@ -41,13 +41,7 @@ pids+=("$!")
 # The window is the browser's, full-screen with no browser controls, titled
 # by the page: no install button or tab strip changes under Orca as the test
 # begins.
-deadline=$((SECONDS + 30))
-window=
-while [[ -z $window ]] && ((SECONDS < deadline)); do
-    window=$(xdotool search --onlyvisible --name "^${said_as[Form1]}( |$)" 2>/dev/null | head -n1) ||
-        sleep 0.2
-done
-[[ -n $window ]] || fail "the page's window did not appear: $(tail -n 20 "$work/program.log")"
+await_window 30 "^${said_as[Form1]}( |$)"
 # Opened, Check1, which has the focus, is read. Orca 43 says it has loaded
 # the page, by its name; Orca 48 names the window by the page's title when
 # that has reached it first, and may still tell of the page's loading after

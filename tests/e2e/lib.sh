@@ -89,16 +89,17 @@ load_geometry() {
     done < <("$@")
 }
 
-# Waits up to SECONDS for the program's window and gives it the focus, as a
+# Waits up to SECONDS for the program's window (titled "Flagwright", or as the
+# pattern TITLE says: await_window SECONDS [TITLE]) and gives it the focus, as a
 # window manager would; none runs on the test's Xvfb. An X error ends
 # xdotool when a window that it looks at goes away meanwhile, as the passing
 # windows of a program that is starting do: it looks again until the time is
 # up.
 await_window() {
-    local deadline=$((SECONDS + $1))
+    local deadline=$((SECONDS + $1)) title=${2:-'^Flagwright$'}
     window=
     while [[ -z $window ]] && ((SECONDS < deadline)); do
-        window=$(xdotool search --onlyvisible --name '^Flagwright$' 2>>"$work/xdotool.log" | head -n1) ||
+        window=$(xdotool search --onlyvisible --name "$title" 2>>"$work/xdotool.log" | head -n1) ||
             sleep 0.2
     done
     [[ -n $window ]] ||

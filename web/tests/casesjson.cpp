@@ -12,11 +12,6 @@ namespace {
 
 using namespace flagwright;
 
-std::string Quoted(std::string_view text)
-{
-    return web::QuoteJson(text);
-}
-
 std::string_view KindName(form::ControlKind kind)
 {
     switch (kind) {
@@ -47,10 +42,11 @@ template <typename Range, typename Print> std::string List(const Range& range, P
 std::string ControlJson(const form::ControlDef& c)
 {
     const std::string label =
-        c.label == form::NoControl ? "null" : Quoted(form::Controls.at(c.label).name);
-    return "{\"name\": " + Quoted(c.name) + ", \"kind\": " + Quoted(KindName(c.kind)) +
-           ", \"text\": " + Quoted(c.text) + ", \"tag\": " + Quoted(c.tag) +
-           ", \"label\": " + label + ", \"group\": " + Quoted(c.group->name) +
+        c.label == form::NoControl ? "null" : web::QuoteJson(form::Controls.at(c.label).name);
+    return "{\"name\": " + web::QuoteJson(c.name) +
+           ", \"kind\": " + web::QuoteJson(KindName(c.kind)) +
+           ", \"text\": " + web::QuoteJson(c.text) + ", \"tag\": " + web::QuoteJson(c.tag) +
+           ", \"label\": " + label + ", \"group\": " + web::QuoteJson(c.group->name) +
            ", \"left\": " + std::to_string(form::ToPixels(c.left)) +
            ", \"top\": " + std::to_string(form::ToPixels(c.top)) +
            ", \"width\": " + std::to_string(form::ToPixels(c.width)) +
@@ -60,15 +56,15 @@ std::string ControlJson(const form::ControlDef& c)
 std::string Total(const form::cases::TickCase& t)
 {
     const auto ticked = List(t.ticked, [](std::string_view name) {
-        return name.empty() ? std::string() : Quoted(name);
+        return name.empty() ? std::string() : web::QuoteJson(name);
     });
-    return "{\"name\": " + Quoted(t.name) + ", \"group\": " + Quoted(t.group) +
-           ", \"ticked\": " + ticked + ", \"total\": " + Quoted(t.total) + "}";
+    return "{\"name\": " + web::QuoteJson(t.name) + ", \"group\": " + web::QuoteJson(t.group) +
+           ", \"ticked\": " + ticked + ", \"total\": " + web::QuoteJson(t.total) + "}";
 }
 
 std::string Toggle(const form::cases::ToggleCase& t)
 {
-    return "{\"name\": " + Quoted(t.name) +
+    return "{\"name\": " + web::QuoteJson(t.name) +
            ", \"before\": " + std::to_string(static_cast<int>(t.before)) +
            ", \"after\": " + std::to_string(static_cast<int>(t.after)) + "}";
 }
@@ -77,13 +73,13 @@ std::string Toggle(const form::cases::ToggleCase& t)
 
 int main()
 {
-    std::string json = "{\n\"caption\": " + Quoted(form::WindowCaption) + ",\n";
-    json += "\"window\": " + Quoted(form::WindowName) + ",\n";
+    std::string json = "{\n\"caption\": " + web::QuoteJson(form::WindowCaption) + ",\n";
+    json += "\"window\": " + web::QuoteJson(form::WindowName) + ",\n";
     json += "\"clientWidth\": " + std::to_string(form::ToPixels(form::ClientWidth)) + ",\n";
     json += "\"clientHeight\": " + std::to_string(form::ToPixels(form::ClientHeight)) + ",\n";
     json += "\"controls\": " + List(form::Controls, ControlJson) + ",\n";
     json += "\"totals\": " + List(form::cases::Totals, Total) + ",\n";
     json += "\"toggles\": " + List(form::cases::Toggles, Toggle) + ",\n";
-    json += "\"tabCycle\": " + List(form::cases::TabCycle, Quoted) + "\n}\n";
+    json += "\"tabCycle\": " + List(form::cases::TabCycle, web::QuoteJson) + "\n}\n";
     std::fputs(json.c_str(), stdout);
 }
