@@ -6,14 +6,15 @@
 # in. Inside it runs scripts/setup test, builds the dev preset and runs its
 # tests (core, the Qt window tests, the X11 and Wayland end-to-end tests),
 # then the web preset and its tests (core under Node, the page in Chromium),
-# and Orca reading the program and the page.
+# and the system suites' Orca tests, reading the program and the page. A
+# suite skipped inside is named, and skips this one (CI=true fails it).
 #   debian13_test.sh
 # Needs root (it mounts and changes root); every mount is undone on exit.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 release=trixie
 
-skip() { echo "SKIP: the Debian 13 pass: $*"; exit 0; }
+skip() { echo "SKIP: the Debian 13 pass: $*"; exit 77; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 ((EUID == 0)) || skip "it needs root, to mount and change root into the made system"
@@ -41,8 +42,9 @@ if compgen -G '/usr/local/share/ca-certificates/*' >/dev/null; then
     chroot "$root" update-ca-certificates >/dev/null
 fi
 
+status=0
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    HOME=/root LANG=C.UTF-8 NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt /bin/bash -c '
+    HOME=/root LANG=C.UTF-8 NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt CI="${CI:-}" /bin/bash -c '
         set -euo pipefail
         cd /src
         . /etc/os-release
@@ -51,10 +53,15 @@ chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/us
         for preset in dev web; do
             cmake --preset "$preset"
             cmake --build --preset "$preset"
-            ctest --preset "$preset"
+            ctest --preset "$preset" || true
         done
         echo "== Orca reads the program and the page on Debian 13"
-        tests/a11y/orca_test.sh build/dev/qt/flagwright
-        tests/a11y/orca_web_test.sh build/web/web/site
-    ' || fail "the Linux suite failed on Debian 13"
+        cmake --preset system -DFLAGWRIGHT_DESKTOP_BUILD=/src/build/dev
+        ctest --preset system --label-regex "^a11y$" || true
+        ci=()
+        [[ $CI == true ]] && ci=(--ci)
+        scripts/lib/test-summary "${ci[@]}" --skipped-status 77 build/test-results/{dev,web,system}.xml
+    ' || status=$?
+((status != 77)) || skip "a suite inside did not run (named in the summary above)"
+((status == 0)) || fail "the Linux suite failed on Debian 13"
 echo "Debian 13 pass passed"

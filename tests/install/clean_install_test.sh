@@ -13,11 +13,10 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/tests/e2e/lib.sh"
-((EUID == 0)) || { echo "SKIP: the clean-system install test needs root, to change root"; exit 0; }
 source "$source_dir/scripts/lib/made-system.sh"
-trap 'unmount_all; cleanup' EXIT
-trap 'exit 130' INT TERM HUP
-find_mirror bookworm || { echo "SKIP: the clean-system install test: $why_not"; exit 0; }
+harness_start unmount_all
+((EUID == 0)) || skip "the clean-system install test needs root, to change root"
+find_mirror bookworm || skip "the clean-system install test: $why_not"
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) ||
     fail "cpack: $(cat "$work/cpack.log")"
@@ -39,10 +38,11 @@ read -r want_w want_h < <("$work/controlgeometry" | awk '$1 == "Form1" {print $4
 # installs on both, and one built on Debian 13 is tried on 13 alone.
 built_on=$(. /etc/os-release && [[ ${ID:-} == debian ]] && echo "${VERSION_ID:-}" || true)
 declare -A version=([bookworm]=12 [trixie]=13)
+not_tried=()
 for release in bookworm trixie; do
     if [[ -n $built_on ]] && ((version[$release] < built_on)); then
-        echo "SKIP: $package on a clean $release: this package was built on Debian $built_on," \
-            "whose libraries Debian ${version[$release]} does not have; release packages are built on Debian 12"
+        not_tried+=("$package on a clean $release: this package was built on Debian $built_on,\
+ whose libraries Debian ${version[$release]} does not have; release packages are built on Debian 12")
         continue
     fi
     echo "== $package on a clean $release"
@@ -132,4 +132,5 @@ for release in bookworm trixie; do
         fail "piuparts on $release: $(grep -E 'FAIL|ERROR' "$work/$release/piuparts.log" | tail -n 20)"
     ok "piuparts on $release: $(grep -o 'PASS: All tests.' "$work/$release/piuparts.log")"
 done
+((${#not_tried[@]} == 0)) || skip "${not_tried[*]}"
 echo "clean-system install test passed"
