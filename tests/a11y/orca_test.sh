@@ -10,6 +10,7 @@ program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/orca.sh"
+harness_start
 
 load_said_as
 
@@ -20,11 +21,11 @@ program_pid=$!
 pids+=("$program_pid")
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Flagwright$' | head -n1) ||
     fail "the window did not appear: $(cat "$work/program.log")"
-for _ in $(seq 100); do
-    grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)" && break
-    sleep 0.1
-done
-opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
+# Opened, the window is named and Check1, which has the focus, is read.
+said_check1() { grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)"; }
+(wait_for 10 "Orca reading Check1 on opening" said_check1) ||
+    fail "on opening Orca said: $(said_since 0)"
+opening=$(said_since 0)
 [[ $(plain "$opening") == *"Flagwright frame ${said_as[Check1]} check box not checked"* ]] ||
     fail "on opening Orca said: $opening"
 ok "opening: \"$opening\""
@@ -39,30 +40,32 @@ said_for() {
 
 # One whole Tab cycle, the keyboard order of the window, back to the start.
 for name in "${tab_cycle[@]:1}" "${tab_cycle[0]}"; do
-    expect_said "Tab to $name" "$(after Tab)" "$(said_for "$name" 0)"
+    expect_said "Tab to $name" Tab "$(said_for "$name" 0)"
 done
 
 # Ticking Check2 and Check3, and pressing Calculate ATTR: the total once.
-expect_said "Tab to Check2" "$(after Tab)" "$(said_for Check2)"
-expect_said "Space on Check2" "$(after space)" "checked"
-expect_said "Tab to Check3" "$(after Tab)" "$(said_for Check3)"
-expect_said "Space on Check3" "$(after space)" "checked"
+expect_said "Tab to Check2" Tab "$(said_for Check2)"
+expect_said "Space on Check2" space "checked"
+expect_said "Tab to Check3" Tab "$(said_for Check3)"
+expect_said "Space on Check3" space "checked"
 for name in Check4 Check5 Check6 Check7 Check8 Check9 Check10 Text1; do
-    after Tab >/dev/null
+    expect_said "Tab to $name" Tab "$(said_for "$name" 0)"
 done
-expect_said "Tab to Command1" "$(after Tab)" "$(said_for Command1)"
-expect_said "Space on Calculate ATTR" "$(after space)" "notification ATTR 6."
-expect_said "Shift+Tab back to Text1" "$(after shift+Tab)" "$(said_for Text1 6)"
+expect_said "Tab to Command1" Tab "$(said_for Command1)"
+expect_said "Space on Calculate ATTR" space "notification ATTR 6."
+expect_said "Shift+Tab back to Text1" shift+Tab "$(said_for Text1 6)"
 
 # The other group: Check15 at the bottom of BHVR, then Calculate BHVR.
-after Tab >/dev/null
-expect_said "Tab to Check15" "$(after Tab)" "$(said_for Check15)"
-expect_said "Space on Check15" "$(after space)" "checked"
+expect_said "Tab to Command1" Tab "$(said_for Command1)"
+expect_said "Tab to Check15" Tab "$(said_for Check15)"
+expect_said "Space on Check15" space "checked"
 for name in Check16 Check17 Check18 Check19 Check20; do
-    after Tab >/dev/null
+    expect_said "Tab to $name" Tab "$(said_for "$name")"
 done
-expect_said "Tab to Command2" "$(after Tab)" "$(said_for Command2)"
-expect_said "Space on Calculate BHVR" "$(after space)" "notification BHVR 32."
+expect_said "Tab to Command2" Tab "$(said_for Command2)"
+expect_said "Space on Calculate BHVR" space "notification BHVR 32."
+# Whatever Orca said of the press came before what it says of the next key.
+expect_said "Tab to Text2" Tab "$(said_for Text2 32)"
 
 # Said once each, and never a running total or a selection.
 notifications=$(speech | grep -cE '^notification( |\.?$)' || true)

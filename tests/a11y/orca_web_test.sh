@@ -10,6 +10,7 @@ site=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/orca.sh"
+harness_start
 
 load_said_as
 
@@ -45,20 +46,10 @@ await_window 30 "^${said_as[Form1]}( |$)"
 # Opened, Check1, which has the focus, is read. Orca 43 says it has loaded
 # the page, by its name; Orca 48 names the window by the page's title when
 # that has reached it first, and may still tell of the page's loading after
-# the focus; the test goes on once it has fallen silent.
+# the focus, which the first key's words then begin with.
 opened() { grep -qxF "${said_as[Check1]} check box not checked." <<<"$(speech)"; }
-for _ in $(seq 300); do
-    opened && break
-    sleep 0.1
-done
-settled=-1
-while now=$(heard) && ((now != settled)); do
-    settled=$now
-    sleep 1
-done
-opening=$(speech | paste -sd '|' | sed 's/|/ | /g')
-opened || fail "on opening Orca said: $opening"
-ok "opening: \"$opening\""
+(wait_for 30 "Orca reading Check1 on opening" opened) || fail "on opening Orca said: $(said_since 0)"
+ok "opening: \"$(said_since 0)\""
 
 # Orca's own words when it goes into a text box and out again, and on the
 # page's loading, which Orca 48 may give after the first key, are not the
@@ -78,40 +69,42 @@ said_for() {
 # One whole Tab cycle from Check1, which has the focus at load, back to it.
 # Orca 48 may read the control that has the focus once more (when it has
 # done with the page's loading) before the one that Tab moves to.
-tab_to() {
-    local from=$1 said
-    said=$(page_said "$(after Tab)")
+from=${tab_cycle[0]}
+from_again() {
+    local said
+    said=$(page_said "$1")
     printf '%s' "${said#"$(said_for "$from" 0) | "}"
 }
-previous=${tab_cycle[0]}
 for name in "${tab_cycle[@]:1}" "${tab_cycle[0]}"; do
-    expect_said "Tab to $name" "$(tab_to "$previous")" "$(said_for "$name" 0)"
-    previous=$name
+    expect_said "Tab to $name" Tab "$(said_for "$name" 0)" from_again
+    from=$name
 done
 
 # Ticking Check2 and Check3 and pressing Calculate ATTR twice: the total
 # each time, the same total too.
-expect_said "Tab to Check2" "$(page_said "$(after Tab)")" "$(said_for Check2)"
-expect_said "Space on Check2" "$(after space)" "checked"
-expect_said "Tab to Check3" "$(page_said "$(after Tab)")" "$(said_for Check3)"
-expect_said "Space on Check3" "$(after space)" "checked"
+expect_said "Tab to Check2" Tab "$(said_for Check2)" page_said
+expect_said "Space on Check2" space "checked"
+expect_said "Tab to Check3" Tab "$(said_for Check3)" page_said
+expect_said "Space on Check3" space "checked"
 for name in Check4 Check5 Check6 Check7 Check8 Check9 Check10 Text1; do
-    after Tab >/dev/null
+    expect_said "Tab to $name" Tab "$(said_for "$name" 0)" page_said
 done
-expect_said "Tab to Command1" "$(page_said "$(after Tab)")" "$(said_for Command1)"
-expect_said "Space on Calculate ATTR" "$(after space)" "ATTR 6"
-expect_said "Space on Calculate ATTR again" "$(after space)" "ATTR 6"
-expect_said "Shift+Tab back to Text1" "$(page_said "$(after shift+Tab)")" "$(said_for Text1 6)"
+expect_said "Tab to Command1" Tab "$(said_for Command1)" page_said
+expect_said "Space on Calculate ATTR" space "ATTR 6"
+expect_said "Space on Calculate ATTR again" space "ATTR 6"
+expect_said "Shift+Tab back to Text1" shift+Tab "$(said_for Text1 6)" page_said
 
 # The other group: Check15 at the bottom of BHVR, then Calculate BHVR.
-after Tab >/dev/null
-expect_said "Tab to Check15" "$(page_said "$(after Tab)")" "$(said_for Check15)"
-expect_said "Space on Check15" "$(after space)" "checked"
+expect_said "Tab to Command1" Tab "$(said_for Command1)" page_said
+expect_said "Tab to Check15" Tab "$(said_for Check15)" page_said
+expect_said "Space on Check15" space "checked"
 for name in Check16 Check17 Check18 Check19 Check20; do
-    after Tab >/dev/null
+    expect_said "Tab to $name" Tab "$(said_for "$name")" page_said
 done
-expect_said "Tab to Command2" "$(page_said "$(after Tab)")" "$(said_for Command2)"
-expect_said "Space on Calculate BHVR" "$(after space)" "BHVR 32"
+expect_said "Tab to Command2" Tab "$(said_for Command2)" page_said
+expect_said "Space on Calculate BHVR" space "BHVR 32"
+# Whatever Orca said of the press came before what it says of the next key.
+expect_said "Tab to Text2" Tab "$(said_for Text2 32)" page_said
 
 # Each said once for each press, and never a running total or a selection.
 totals=$(speech | grep -E '^(ATTR|BHVR) -?[0-9]+\.?$' | sed -E 's/\.$//' | paste -sd ',' || true)

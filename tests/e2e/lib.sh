@@ -1,40 +1,64 @@
-# Sourced by the end-to-end, Wayland, Orca and installer tests: a scratch
-# folder ($work) removed at the end (kept when KEEP_WORK is set, to look
-# into), the processes in $pids, the process groups in $process_groups and
-# the daemons whose PID files are in $pid_files stopped then, and the helpers
-# that drive a window from outside as a user would. Nothing is stopped that
-# the test did not start.
-# A command that stops the test says so, rather than ending it silently.
-trap 'echo "FAIL: $(basename "$0"), line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
-work=$(mktemp -d)
-pids=()
-process_groups=()
-pid_files=()
-cleanup() {
+# Sourced by the end-to-end, Wayland, Orca, install and installer tests; it
+# defines functions and nothing else. A test begins with harness_start, which
+# makes its scratch folder ($work, removed at the end, kept when KEEP_WORK is
+# set, to look into) and, on exit, stops what the test started: the processes
+# in $pids, the process groups in $process_groups and the daemons whose PID
+# files are in $pid_files; nothing is stopped that the test did not start.
+# The rest drive a window from outside as a user would.
+
+# harness_start [ON-EXIT-COMMAND]: the command, if any, runs on exit before
+# the harness's own clean-up (a test that mounts unmounts so).
+harness_start() {
+    # A command that stops the test says so, rather than ending it silently.
+    trap 'echo "FAIL: $(basename "$0"), line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
+    work=$(mktemp -d)
+    pids=()
+    process_groups=()
+    pid_files=()
+    declare -gA left top width height
+    # shellcheck disable=SC2064 # the command is the caller's, fixed now
+    trap "${1:+$1; }harness_end" EXIT
+    trap 'exit 130' INT TERM HUP
+}
+
+harness_end() {
+    local file pid group
     for file in "${pid_files[@]}"; do
         [[ -s $file ]] && pids+=("$(cat "$file")")
     done
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for group in "${process_groups[@]}"; do kill -- "-$group" 2>/dev/null || true; done
     # What has not ended after two seconds is made to, process groups too, so
-    # that nothing of the test outlives it (Orca, which allows one of itself
-    # for each user, would keep the next test's from starting).
+    # that nothing of the test outlives it.
     for pid in "${pids[@]}"; do
         timeout 2 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
     done
     for group in "${process_groups[@]}"; do
-        for _ in $(seq 20); do
-            pgrep -g "$group" >/dev/null || break
-            sleep 0.1
-        done
+        timeout 2 bash -c "while pgrep -g $group >/dev/null; do sleep 0.05; done" || true
         kill -KILL -- "-$group" 2>/dev/null || true
     done
     wait 2>/dev/null || true
     [[ -n ${KEEP_WORK:-} ]] || rm -rf "$work"
 }
-trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
+# A test that cannot run here says why and ends with 77, which the test
+# runner counts as skipped (and CI as failed).
+skip() { echo "SKIP: $*"; exit 77; }
+
+# Runs COMMAND until it succeeds and prints what it printed then; fails,
+# saying that WHAT did not happen, when SECONDS have gone by first:
+# wait_for SECONDS WHAT COMMAND [ARGUMENT...]
+wait_for() {
+    local seconds=$1 what=$2 output deadline
+    shift 2
+    deadline=$((SECONDS + seconds))
+    until output=$("$@" 2>/dev/null); do
+        ((SECONDS < deadline)) || fail "$what did not happen within $seconds s"
+        sleep 0.05
+    done
+    printf '%s' "$output"
+}
 
 # Stops, with the rest, process PID and all it has started, where PID leads a
 # process group of its own (a daemon that has left the test's group, as
@@ -81,7 +105,6 @@ x_server_state() {
 
 # Reads where the window description puts each control, from the geometry
 # tool's "name left top width height" lines, into left, top, width, height.
-declare -A left top width height
 load_geometry() {
     local name x y w h
     while read -r name x y w h; do
@@ -154,8 +177,9 @@ click() {
         x=$((left[$name] + width[$name] / 2))
     fi
     y=$((top[$name] + height[$name] / 2))
+    # The X server hands the program its input in the order sent, so what
+    # comes next is taken after this click without waiting for it.
     xdotool mousemove --window "$window" --sync "$x" "$y" click 1
-    sleep 0.05
 }
 
 # Reads a result box the way a user would take the number away: select, copy.
@@ -190,7 +214,7 @@ use_both_groups() {
 
     # From Text1 the keyboard order goes to Command1, then to Check15 at the
     # bottom of the BHVR group and up through it to Command2.
-    xdotool key --window "$window" --delay 30 Tab Tab space Tab Tab Tab Tab Tab space Tab space
+    xdotool key --window "$window" --delay 0 Tab Tab space Tab Tab Tab Tab Tab space Tab space
     expect "Text2 after ticking Check15 and Check20 by keyboard" "$(copied Text2)" 33
     expect "Text1 untouched by Calculate BHVR" "$(copied Text1)" 6
 
@@ -204,15 +228,23 @@ use_both_groups() {
 # window: screenshot_close_and_restart SCREENSHOT.png CLOSE-WINDOW START-PROGRAM
 screenshot_close_and_restart() {
     local screenshot=$1 close_window=$2 start_program=$3
-    # Leave the focus on a button so that no text cursor blinks in the picture.
+    # Leave the focus on a button so that no text cursor blinks in the picture,
+    # and take it once the window has drawn that: when two pictures in a row
+    # are the same.
     xdotool key --window "$window" Tab
-    sleep 0.3
-    import -window "$window" "$screenshot"
+    (wait_for 10 "the window settling after Tab" same_picture_twice "$screenshot") ||
+        fail "the window kept changing: no screenshot"
     echo "screenshot: $screenshot"
 
     close_and_expect_exit_0 "$close_window"
     "$start_program"
     expect "Text1 after starting again" "$(copied Text1)" 0
+}
+
+# Takes $window's picture twice into FILE; true when both are the same.
+same_picture_twice() {
+    import -window "$window" "$work/before.png" && import -window "$window" "$1" &&
+        [[ $(convert "$work/before.png" rgba:- | sha256sum) == $(convert "$1" rgba:- | sha256sum) ]]
 }
 
 # Closes $window as a window manager would and checks that the program

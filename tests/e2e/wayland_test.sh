@@ -8,13 +8,7 @@ program=$1 geometry_tool=$2 screenshot=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/lib.sh"
-wait_for_file() {
-    for _ in $(seq 200); do
-        [[ -e $1 ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
+harness_start
 
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
@@ -28,7 +22,8 @@ socket=flagwright-test
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --debug \
     --width=480 --height=480 --idle-time=0 --log="$work/weston.log" 2>/dev/null &
 pids+=("$!")
-wait_for_file "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
+(wait_for 10 "weston's start" test -e "$XDG_RUNTIME_DIR/$socket") ||
+    fail "weston did not start: $(cat "$work/weston.log")"
 export WAYLAND_DISPLAY=$socket
 
 start_accessible_session

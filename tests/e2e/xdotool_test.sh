@@ -5,6 +5,7 @@ set -euo pipefail
 program=$1 geometry_tool=$2 close_window=$3 screenshot=$4
 
 source "$(dirname "$0")/lib.sh"
+harness_start
 start_own_x
 load_geometry "$geometry_tool"
 

@@ -9,6 +9,7 @@ build=$(cd "$1" && pwd)
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/tests/e2e/lib.sh"
+harness_start
 
 root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log"

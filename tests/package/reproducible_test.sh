@@ -8,6 +8,7 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 source "$source_dir/tests/e2e/lib.sh"
+harness_start
 
 first=$work/one
 second=$work/another/clone

@@ -8,6 +8,7 @@ wine_run=$1 prefix=$2 program=$3 screenshot=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/tests/e2e/lib.sh"
+harness_start
 start_own_x
 
 # The same host tools as the Linux end-to-end test: where the window

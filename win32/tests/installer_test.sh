@@ -18,6 +18,7 @@ wine_run=$1 build=$2 prefix=$3 bits=$4 arch=$5
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/tests/e2e/lib.sh"
+harness_start
 
 (cd "$build" && cpack -B "$work/package" >"$work/cpack.log" 2>&1) || fail "cpack: $(cat "$work/cpack.log")"
 zip=("$work"/package/flagwright-*-windows-"$arch".zip)

@@ -11,6 +11,7 @@ wine_run=$1 prefix=$2 program=$3 cxx=$4 arch=$5
 here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/../../tests/e2e/lib.sh"
+harness_start
 
 overrides=(--override "uxtheme=n,b;comctl32=n,b")
 # Wine's server outlives each program for a moment: every program of the test

@@ -11,6 +11,7 @@ wine_run=$1 build=$2 prefix=$3 arch=$4
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 source "$source_dir/tests/e2e/lib.sh"
+harness_start
 
 openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Flagwright signing test" \
     -keyout "$work/key.pem" -out "$work/cert.pem" 2>"$work/openssl.log" ||
