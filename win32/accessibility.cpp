@@ -19,8 +19,7 @@ constexpr LONG PoliteLiveSetting = 1;
 void Check(HRESULT result, const char* what)
 {
     if (FAILED(result)) {
-        SetLastError(static_cast<DWORD>(result));
-        throw Win32Error(what);
+        throw Win32Error(what, result);
     }
 }
 
@@ -47,7 +46,8 @@ void LiveRegions::Mark(HWND box)
 {
     if (services_ == nullptr) {
         Check(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                               IID_IAccPropServices, reinterpret_cast<void**>(&services_)),
+                               IID_IAccPropServices,
+                               reinterpret_cast<void**>(services_.ReleaseAndGetAddressOf())),
               "reach the accessibility annotation service");
     }
     VARIANT polite{};
@@ -75,10 +75,7 @@ void LiveRegions::Clear() noexcept
                                   1);
     }
     marked_.clear();
-    if (services_ != nullptr) {
-        services_->Release();
-        services_ = nullptr;
-    }
+    services_.Reset();
 }
 
 } // namespace flagwright::win32

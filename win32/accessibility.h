@@ -5,6 +5,7 @@
 #include <oleacc.h>
 
 #include <vector>
+#include <wrl/client.h>
 
 namespace flagwright::win32 {
 
@@ -42,7 +43,7 @@ public:
     void Clear() noexcept;
 
 private:
-    IAccPropServices* services_ = nullptr;
+    Microsoft::WRL::ComPtr<IAccPropServices> services_;
     std::vector<HWND> marked_;
 };
 

@@ -22,7 +22,7 @@ void FlagTags::Attach(HWND box, std::size_t index, std::string_view tag)
     Tag& entry = tags_.at(index);
     entry.text = tag;
     if (SetPropW(box, TagProperty, &entry.text) == FALSE) {
-        throw Win32Error("give a flag box its tag");
+        ThrowLastError("give a flag box its tag");
     }
     entry.box = box;
 }

@@ -52,7 +52,7 @@ SIZE WindowSize(UINT dpi)
     RECT rect{0, 0, form::ToPixelsAt(form::ClientWidth, static_cast<int>(dpi)),
               form::ToPixelsAt(form::ClientHeight, static_cast<int>(dpi))};
     if (AdjustWindowRectExForDpi(&rect, Style, FALSE, ExStyle, dpi) == FALSE) {
-        throw Win32Error("work out the window's size");
+        ThrowLastError("work out the window's size");
     }
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
@@ -68,7 +68,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure)
     windowClass.lpszClassName = WindowClassName.data();
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(FLAGWRIGHT_ICON));
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw Win32Error("register the window class");
+        ThrowLastError("register the window class");
     }
 }
 
@@ -77,7 +77,7 @@ OwnedIcon LoadIconAt(HINSTANCE instance, int size)
     OwnedIcon icon(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(FLAGWRIGHT_ICON),
                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
     if (icon == nullptr) {
-        throw Win32Error("load the program's icon");
+        ThrowLastError("load the program's icon");
     }
     return icon;
 }
@@ -118,7 +118,7 @@ Form1::Form1(HINSTANCE instance, const ControlClasses& classes) : instance_(inst
     if (CreateWindowExW(ExStyle, WindowClassName.data(), Widen(form::WindowCaption).c_str(), Style,
                         CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance,
                         this) == nullptr) {
-        throw Win32Error("create the window");
+        ThrowLastError("create the window");
     }
     createControls(instance, classes);
     // The window may have opened on a monitor of another DPI than the system's.
@@ -150,7 +150,8 @@ void Form1::createControls(HINSTANCE instance, const ControlClasses& classes)
                             Widen(def.text).c_str(), WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0,
                             handle(), FromInteger<HMENU>(ControlId(i)), instance, nullptr);
         if (child == nullptr) {
-            throw Win32Error("create the control " + std::string(def.name));
+            const DWORD code = GetLastError();
+            throw Win32Error("create the control " + std::string(def.name), code);
         }
         if (def.kind == form::ControlKind::FlagBox) {
             tags_.Attach(child, i, def.tag);
@@ -167,7 +168,7 @@ void Form1::createToolTips(HINSTANCE instance)
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, handle(), nullptr, instance, nullptr);
     if (toolTips_ == nullptr) {
-        throw Win32Error("create the tool tips");
+        ThrowLastError("create the tool tips");
     }
     for (std::size_t i = 0; i < form::Controls.size(); ++i) {
         if (form::Controls.at(i).kind != form::ControlKind::FlagBox) {
@@ -210,11 +211,11 @@ void Form1::applyDpi(UINT dpi)
     metrics.cbSize = sizeof(metrics);
     if (SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi) ==
         FALSE) {
-        throw Win32Error("read the system's message font");
+        ThrowLastError("read the system's message font");
     }
     OwnedFont font(CreateFontIndirectW(&metrics.lfMessageFont));
     if (font == nullptr) {
-        throw Win32Error("create the message font");
+        ThrowLastError("create the message font");
     }
 
     const auto at = [dpi](form::Twips twips) {
@@ -309,12 +310,23 @@ LRESULT CALLBACK Form1::Procedure(HWND window, UINT message, WPARAM wParam, LPAR
     if (self == nullptr) {
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    LRESULT result = 0;
-    RunHandler(window, [&] { result = self->respond(message, wParam, lParam); });
-    return result;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_DPICHANGED: {
+        // These do the program's own work, which can fail (the calculation, a
+        // tool tip's text, the font of a new DPI): what fails is shown, and
+        // the window goes on. Nothing else that comes here can throw.
+        LRESULT result = 0;
+        RunHandler(window, [&] { result = self->work(message, wParam, lParam); });
+        return result;
+    }
+    default:
+        return self->respond(message, wParam, lParam);
+    }
 }
 
-LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Form1::work(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
@@ -322,6 +334,21 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NOTIFY:
         return notify(*FromInteger<NMHDR*>(lParam));
+    case WM_DPICHANGED: {
+        const auto* suggested = FromInteger<const RECT*>(lParam);
+        applyDpi(HIWORD(wParam));
+        SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    default:
+        return respond(message, wParam, lParam);
+    }
+}
+
+LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    switch (message) {
     case WM_ACTIVATE:
         // A dialog's habit: the focus leaves with the window and comes back
         // to the control that had it.
@@ -339,13 +366,6 @@ LRESULT Form1::respond(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(focus_);
         }
         return 0;
-    case WM_DPICHANGED: {
-        const auto* suggested = FromInteger<const RECT*>(lParam);
-        applyDpi(HIWORD(wParam));
-        SetWindowPos(handle(), nullptr, suggested->left, suggested->top, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return 0;
-    }
     case WM_DESTROY:
         // Only a window that the user closed comes here; one that this
         // object lets go is detached from it first.
@@ -375,7 +395,7 @@ int Run(HINSTANCE instance, int show, const ControlClasses& classes) noexcept
         BOOL got = 0;
         while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
             if (got == -1) {
-                throw Win32Error("read the next message");
+                ThrowLastError("read the next message");
             }
             if (!window.PreTranslate(message)) {
                 TranslateMessage(&message);

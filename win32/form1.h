@@ -50,7 +50,9 @@ private:
     bool tab(const MSG& message) noexcept;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
                                       LPARAM lParam) noexcept;
-    LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam);
+    // The messages whose handling can fail, run inside the error guard.
+    LRESULT work(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT respond(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void createControls(HINSTANCE instance, const ControlClasses& classes);
     void createToolTips(HINSTANCE instance);
     LRESULT notify(NMHDR& header);

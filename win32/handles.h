@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <oleauto.h>
 #include <type_traits>
 
 namespace flagwright::win32 {
@@ -34,6 +35,9 @@ using Owned = std::unique_ptr<std::remove_pointer_t<Handle>, Freer<Free>>;
 
 using OwnedFont = Owned<HFONT, DeleteObject>;
 using OwnedIcon = Owned<HICON, DestroyIcon>;
+using OwnedWinEventHook = Owned<HWINEVENTHOOK, UnhookWinEvent>;
+// A string that a COM call allocated for the caller.
+using OwnedBstr = Owned<BSTR, SysFreeString>;
 // What the system allocated for the caller with LocalAlloc (FormatMessage's
 // FORMAT_MESSAGE_ALLOCATE_BUFFER).
 template <typename T> using LocalMemory = std::unique_ptr<T, Freer<LocalFree>>;

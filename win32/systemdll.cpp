@@ -10,7 +10,7 @@ namespace flagwright::win32 {
 void RestrictDllSearch()
 {
     if (SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) == FALSE) {
-        throw Win32Error("limit the folders that DLLs are loaded from to System32");
+        ThrowLastError("limit the folders that DLLs are loaded from to System32");
     }
 }
 
@@ -18,7 +18,8 @@ SystemDll::SystemDll(const wchar_t* name)
     : name_(name), module_(LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
 {
     if (module_ == nullptr) {
-        throw Win32Error("load " + Narrow(name) + " from System32");
+        const DWORD code = GetLastError();
+        throw Win32Error("load " + Narrow(name) + " from System32", code);
     }
 }
 
@@ -26,7 +27,8 @@ FARPROC SystemDll::address(const char* name) const
 {
     FARPROC function = GetProcAddress(module_.get(), name);
     if (function == nullptr) {
-        throw Win32Error("find " + std::string(name) + " in " + Narrow(name_));
+        const DWORD code = GetLastError();
+        throw Win32Error("find " + std::string(name) + " in " + Narrow(name_), code);
     }
     return function;
 }
@@ -51,7 +53,7 @@ void RegisterCommonControls(DWORD classes)
         comctl32.get<decltype(::InitCommonControlsEx)>("InitCommonControlsEx");
     const INITCOMMONCONTROLSEX controls{sizeof(controls), classes};
     if (initCommonControlsEx(&controls) == FALSE) {
-        throw Win32Error("register the common controls");
+        ThrowLastError("register the common controls");
     }
 }
 
