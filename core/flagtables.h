@@ -61,7 +61,6 @@ inline constexpr std::array<FlagDef, 6> BhvrRows{{
 
 } // namespace tables
 
-// NOLINTBEGIN(readability-identifier-naming): the groups go by their flag words.
 inline constexpr FlagGroup ATTR{
     .name = "ATTR",
     .heading = {"Label1", "ATTR (attributes)"},
@@ -77,7 +76,6 @@ inline constexpr FlagGroup BHVR{
     .button = {"Command2", "Calculate BHVR"},
     .rows = tables::BhvrRows,
 };
-// NOLINTEND(readability-identifier-naming)
 
 inline constexpr std::array<const FlagGroup*, 2> AllGroups{&ATTR, &BHVR};
 

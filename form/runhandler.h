@@ -60,4 +60,26 @@ private:
     Presenter current_;
 };
 
+// A front-end's one slot, made on first use with `Standard` (its message box)
+// in it. Replace puts another presenter in its place, for instance in tests
+// that must not block on a modal box; an empty one brings the message box
+// back. Returns the one replaced.
+template <typename Window, typename Message, auto Standard> class UnhandledErrors {
+public:
+    using Presenter = typename ErrorPresenterSlot<Window, Message>::Presenter;
+
+    static Presenter Replace(Presenter presenter) { return Slot().Replace(std::move(presenter)); }
+    static void Present(Window window, const Message& message) { Slot().Present(window, message); }
+
+private:
+    static ErrorPresenterSlot<Window, Message>& Slot()
+    {
+        // Made on the first call, once for the whole program (an inline
+        // function's static is one object however many files include it).
+        // NOLINTNEXTLINE(bugprone-dynamic-static-initializers)
+        static ErrorPresenterSlot<Window, Message> slot(Standard);
+        return slot;
+    }
+};
+
 } // namespace flagwright::form

@@ -9,24 +9,19 @@
 
 namespace flagwright::win32 {
 
-// Where an error that leaves a click handler ends up; the message is UTF-8.
-using ErrorPresenter = form::ErrorPresenterSlot<HWND, std::string_view>::Presenter;
-
-// The default presenter: a modal message box with the error icon, titled
+// The standard presenter: a modal message box with the error icon, titled
 // with the program's name.
 void ShowErrorMessageBox(HWND window, std::string_view message);
 
-// Replaces the presenter, for instance in tests that must not block on a
-// modal box; an empty presenter restores the message box. Returns the old one.
-ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
-
-void PresentUnhandledError(HWND window, std::string_view message);
+// Where an error that leaves a click handler ends up; the message is UTF-8.
+using UnhandledErrors = form::UnhandledErrors<HWND, std::string_view, &ShowErrorMessageBox>;
+using ErrorPresenter = UnhandledErrors::Presenter;
 
 // Runs `handler`; nothing it throws gets out into a window procedure.
 template <typename Handler> void RunHandler(HWND window, Handler&& handler) noexcept
 {
     form::RunHandler(std::forward<Handler>(handler), [window](std::string_view message) {
-        PresentUnhandledError(window, message);
+        UnhandledErrors::Present(window, message);
     });
 }
 

@@ -53,10 +53,10 @@ protected:
 Q_DECLARE_METATYPE(Input)
 Q_DECLARE_METATYPE(flagwright::CheckState)
 
-class Form1Test : public QObject {
-    Q_OBJECT
-
-private:
+// The window, fresh for each test function, with the error presenter
+// replaced by a list; shared by the suites below.
+class Form1Fixture : public QObject {
+protected:
     std::unique_ptr<Form1> window_;
     QStringList presented_;
     ErrorPresenter previous_;
@@ -123,10 +123,9 @@ private:
         return visited;
     }
 
-private slots:
-    void init()
+    void open()
     {
-        previous_ = SetErrorPresenter(
+        previous_ = UnhandledErrors::Replace(
             [this](QWidget* /*window*/, const QString& message) { presented_ << message; });
         presented_.clear();
         window_ = std::make_unique<Form1>();
@@ -135,11 +134,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
-    void cleanup()
+    void close()
     {
         window_.reset();
-        SetErrorPresenter(previous_);
+        UnhandledErrors::Replace(previous_);
     }
+};
+
+class Form1Test : public Form1Fixture {
+    Q_OBJECT
+
+private slots:
+    void init() { open(); }
+    void cleanup() { close(); }
 
     void startState()
     {
@@ -351,7 +358,7 @@ private slots:
 
     void errorShowsAMessageBox()
     {
-        SetErrorPresenter({});
+        UnhandledErrors::Replace({});
         testing::ClickIndicator(box(QStringLiteral("Check20")));
         box(QStringLiteral("Check20"))->setTag(QString());
         QString title;
@@ -378,87 +385,6 @@ private slots:
         QCOMPARE(result(BHVR)->text(), QStringLiteral("1"));
     }
 
-    void layout()
-    {
-        QList<QWidget*> controls =
-            window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        // What carries announcements is hidden while it says nothing.
-        controls.removeIf([](const QWidget* widget) { return widget->isHidden(); });
-        QCOMPARE(controls.size(), 22);
-        for (const QWidget* widget : controls) {
-            QVERIFY2(window_->rect().contains(widget->geometry()),
-                     qPrintable(widget->objectName()));
-        }
-
-        for (const FlagGroup* group : AllGroups) {
-            QList<FlagBox*> column;
-            for (const FlagDef& row : group->rows) {
-                column << box(ToQString(row.controlName));
-            }
-            std::sort(column.begin(), column.end(),
-                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
-            QCOMPARE(column.first()->tag(), QStringLiteral("1")); // smallest value on top
-            for (qsizetype i = 1; i < column.size(); ++i) {
-                QCOMPARE(column[i]->x(), column[0]->x());
-                QCOMPARE(column[i]->y() - column[i - 1]->y(), 16);
-            }
-
-            const auto* heading = control<QLabel>(ToQString(group->heading.name));
-            const QLineEdit* total = result(*group);
-            const int headingTextEnd =
-                heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
-            QCOMPARE(total->y(), heading->y());
-            QVERIFY(total->x() > headingTextEnd);
-            QVERIFY(total->y() + total->height() <= column.first()->y() + column.first()->height());
-            QCOMPARE(heading->buddy(), total);
-        }
-    }
-
-    // At the machine's own font, and once more at scale factor 2: a caption
-    // wider than its box is drawn elided and offered whole; one that fits is
-    // drawn whole. Either way no letter is cut at the box's right edge.
-    void captions()
-    {
-        for (const FlagGroup* group : AllGroups) {
-            for (const FlagDef& row : group->rows) {
-                FlagBox* flagBox = box(ToQString(row.controlName));
-                const QString caption = ToQString(row.caption);
-                const QByteArray where = flagBox->objectName().toLatin1();
-
-                QStyleOptionButton option;
-                option.initFrom(flagBox);
-                option.text = caption;
-                const QRect contents =
-                    flagBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, flagBox);
-                const int room = contents.width();
-                const QFontMetrics metrics = flagBox->fontMetrics();
-                const QString drawn = flagBox->drawnCaption();
-                if (metrics.horizontalAdvance(caption) > room) {
-                    QVERIFY2(drawn.endsWith(QChar(0x2026)), where + " " + drawn.toUtf8());
-                    QVERIFY2(caption.startsWith(drawn.chopped(1)), where);
-                    QVERIFY2(metrics.horizontalAdvance(drawn) <= room, where);
-                    QCOMPARE(flagBox->toolTip(), caption);
-                } else {
-                    QCOMPARE(drawn, caption);
-                    QCOMPARE(flagBox->toolTip(), QString());
-                }
-                QCOMPARE(flagBox->text(), caption);
-                QCOMPARE(QAccessible::queryAccessibleInterface(flagBox)->text(QAccessible::Name),
-                         caption);
-
-                // Ink in the last column of pixels that the caption may use is
-                // a letter cut in two.
-                const QImage image = flagBox->grab().toImage();
-                const auto last = static_cast<int>(
-                    std::ceil((contents.x() + room) * image.devicePixelRatio()) - 1);
-                for (int y = 1; y < image.height(); ++y) {
-                    QVERIFY2(image.pixel(last, y) == image.pixel(last, 0),
-                             where + " has ink at the right edge of its caption");
-                }
-            }
-        }
-    }
-
     void captionFollowsTextAndFont()
     {
         FlagBox* flagBox = box(QStringLiteral("Check9"));
@@ -480,26 +406,6 @@ private slots:
         flagBox->setFont(large);
         QVERIFY(flagBox->captionIsElided());
         QCOMPARE(flagBox->toolTip(), fitting);
-    }
-
-    // Run once as it is and once with QT_SCALE_FACTOR=2.
-    void layoutAtScale()
-    {
-        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
-        const QSize expected = scale == "2" ? QSize(550, 754) : QSize(275, 377);
-        const qreal ratio = window_->windowHandle()->devicePixelRatio();
-        QCOMPARE(window_->size() * ratio, expected);
-        QCOMPARE(window_->minimumSize(), window_->maximumSize());
-        const Qt::WindowFlags flags = window_->windowHandle()->flags();
-        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
-        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
-
-        const QSize before = window_->size();
-        window_->setWindowState(Qt::WindowMaximized);
-        QCoreApplication::processEvents();
-        QVERIFY(!window_->isMaximized());
-        QCOMPARE(window_->size(), before);
     }
 
     // Each press is announced once, with the total the box shows at the end;
@@ -527,8 +433,14 @@ private slots:
         box(QStringLiteral("Check3"))->setTag(QStringLiteral("4x"));
         press(button(ATTR), Input::Mouse);
         QCOMPARE(presented_.size(), 1);
-        QTest::qWait(50);
-        QCOMPARE(announced.size(), 3);
+        // Had the failed press announced anything, it would come before what
+        // the next press announces, which has a total of its own.
+        box(QStringLiteral("Check3"))->setTag(QStringLiteral("4"));
+        testing::ClickIndicator(box(QStringLiteral("Check2")));
+        press(button(ATTR), Input::Mouse);
+        QVERIFY(
+            QTest::qWaitFor([&announced] { return announced.contains(QStringLiteral("ATTR 4")); }));
+        QCOMPARE(announced.mid(3), QStringList{QStringLiteral("ATTR 4")});
     }
 
     // What carries the announcement is neither seen nor reached.
@@ -625,5 +537,144 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1Test)
+// What depends on the scale and the fonts; run once more at scale factor 2.
+class Form1LayoutTest : public Form1Fixture {
+    Q_OBJECT
+
+private slots:
+    void init() { open(); }
+    void cleanup() { close(); }
+
+    void layout()
+    {
+        QList<QWidget*> controls =
+            window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        // What carries announcements is hidden while it says nothing.
+        controls.removeIf([](const QWidget* widget) { return widget->isHidden(); });
+        QCOMPARE(controls.size(), 22);
+        for (const QWidget* widget : controls) {
+            QVERIFY2(window_->rect().contains(widget->geometry()),
+                     qPrintable(widget->objectName()));
+        }
+
+        for (const FlagGroup* group : AllGroups) {
+            QList<FlagBox*> column;
+            for (const FlagDef& row : group->rows) {
+                column << box(ToQString(row.controlName));
+            }
+            std::sort(column.begin(), column.end(),
+                      [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+            QCOMPARE(column.first()->tag(), QStringLiteral("1")); // smallest value on top
+            for (qsizetype i = 1; i < column.size(); ++i) {
+                QCOMPARE(column[i]->x(), column[0]->x());
+                QCOMPARE(column[i]->y() - column[i - 1]->y(), 16);
+            }
+
+            const auto* heading = control<QLabel>(ToQString(group->heading.name));
+            const QLineEdit* total = result(*group);
+            const int headingTextEnd =
+                heading->x() + heading->fontMetrics().horizontalAdvance(heading->text());
+            QCOMPARE(total->y(), heading->y());
+            QVERIFY(total->x() > headingTextEnd);
+            QVERIFY(total->y() + total->height() <= column.first()->y() + column.first()->height());
+            QCOMPARE(heading->buddy(), total);
+        }
+    }
+
+    // At the machine's own font, and once more at scale factor 2: a caption
+    // wider than its box is drawn elided and offered whole; one that fits is
+    // drawn whole. Either way no letter is cut at the box's right edge.
+    void captions()
+    {
+        for (const FlagGroup* group : AllGroups) {
+            for (const FlagDef& row : group->rows) {
+                FlagBox* flagBox = box(ToQString(row.controlName));
+                const QString caption = ToQString(row.caption);
+                const QByteArray where = flagBox->objectName().toLatin1();
+
+                QStyleOptionButton option;
+                option.initFrom(flagBox);
+                option.text = caption;
+                const QRect contents =
+                    flagBox->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, flagBox);
+                const int room = contents.width();
+                const QFontMetrics metrics = flagBox->fontMetrics();
+                const QString drawn = flagBox->drawnCaption();
+                if (metrics.horizontalAdvance(caption) > room) {
+                    QVERIFY2(drawn.endsWith(QChar(0x2026)), where + " " + drawn.toUtf8());
+                    QVERIFY2(caption.startsWith(drawn.chopped(1)), where);
+                    QVERIFY2(metrics.horizontalAdvance(drawn) <= room, where);
+                    QCOMPARE(flagBox->toolTip(), caption);
+                } else {
+                    QCOMPARE(drawn, caption);
+                    QCOMPARE(flagBox->toolTip(), QString());
+                }
+                QCOMPARE(flagBox->text(), caption);
+                QCOMPARE(QAccessible::queryAccessibleInterface(flagBox)->text(QAccessible::Name),
+                         caption);
+
+                // Ink in the last column of pixels that the caption may use is
+                // a letter cut in two.
+                const QImage image = flagBox->grab().toImage();
+                const auto last = static_cast<int>(
+                    std::ceil((contents.x() + room) * image.devicePixelRatio()) - 1);
+                for (int y = 1; y < image.height(); ++y) {
+                    QVERIFY2(image.pixel(last, y) == image.pixel(last, 0),
+                             where + " has ink at the right edge of its caption");
+                }
+            }
+        }
+    }
+
+    // Run once as it is and once with QT_SCALE_FACTOR=2.
+    void layoutAtScale()
+    {
+        const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
+        const QSize expected = scale == "2" ? QSize(550, 754) : QSize(275, 377);
+        const qreal ratio = window_->windowHandle()->devicePixelRatio();
+        QCOMPARE(window_->size() * ratio, expected);
+        QCOMPARE(window_->minimumSize(), window_->maximumSize());
+        const Qt::WindowFlags flags = window_->windowHandle()->flags();
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+
+        const QSize before = window_->size();
+        window_->setWindowState(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        QVERIFY(!window_->isMaximized());
+        QCOMPARE(window_->size(), before);
+    }
+};
+
+// Runs both suites, or with "--suite CLASS" that one alone; QTest's own
+// options go after it.
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    QStringList arguments = QApplication::arguments();
+    QString only;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--suite"));
+        at > 0 && at + 1 < arguments.size()) {
+        only = arguments.takeAt(at + 1);
+        arguments.removeAt(at);
+    }
+    Form1Test behaviour;
+    Form1LayoutTest layout;
+    int failed = 0;
+    bool ran = false;
+    for (QObject* suite : std::initializer_list<QObject*>{&behaviour, &layout}) {
+        if (only.isEmpty() || only == QLatin1String(suite->metaObject()->className())) {
+            failed += QTest::qExec(suite, arguments);
+            ran = true;
+        }
+    }
+    if (!ran) {
+        qCritical("no suite named %s", qPrintable(only));
+        return 1;
+    }
+    return failed;
+}
+
 #include "form1_test.moc"

@@ -27,7 +27,9 @@
 #include <psapi.h>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
+#include <wrl/client.h>
 
 using namespace flagwright;
 using namespace flagwright::win32;
@@ -40,7 +42,7 @@ protected:
     void SetUp() override
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        previous_ = SetErrorPresenter([this](HWND /*window*/, std::string_view message) {
+        previous_ = UnhandledErrors::Replace([this](HWND /*window*/, std::string_view message) {
             presented_.emplace_back(message);
         });
         form_ = std::make_unique<Form1>(GetModuleHandleW(nullptr));
@@ -50,7 +52,7 @@ protected:
     void TearDown() override
     {
         form_.reset();
-        SetErrorPresenter(previous_);
+        UnhandledErrors::Replace(previous_);
         CoUninitialize();
     }
 
@@ -77,6 +79,33 @@ protected:
     ErrorPresenter previous_;
 };
 
+// What depends on the window's DPI and fonts: the runs at 192 DPI take this
+// suite alone.
+class Form1Layout : public Form1Test {};
+
+// A row's name as GoogleTest takes it: letters, digits and underscores.
+std::string RowName(std::string_view name)
+{
+    std::string row(name);
+    std::replace_if(
+        row.begin(), row.end(),
+        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
+    return row;
+}
+
+LRESULT Bst(CheckState state)
+{
+    switch (state) {
+    case CheckState::Ticked:
+        return BST_CHECKED;
+    case CheckState::Greyed:
+        return BST_INDETERMINATE;
+    case CheckState::Clear:
+        break;
+    }
+    return BST_UNCHECKED;
+}
+
 // comctl32 is loaded by name with System32 as the only folder searched, yet
 // the manifest still brings version 6, with the visual styles, from the
 // side-by-side store, and no other comctl32 is loaded.
@@ -102,7 +131,7 @@ TEST_F(Form1Test, TheCommonControlsAreVersion6FromTheSideBySideStore)
     EXPECT_NE(comctl32.front().find("common-controls"), std::string::npos) << comctl32.front();
 }
 
-TEST_F(Form1Test, OpensWithBothTotalsAtZeroEveryBoxClearAndTheFocusOnCheck1)
+TEST_F(Form1Layout, OpensWithBothTotalsAtZeroEveryBoxClearAndTheFocusOnCheck1)
 {
     EXPECT_EQ(TextOf(form_->handle()), "Flagwright");
     EXPECT_EQ(text("Text1"), "0");
@@ -120,7 +149,7 @@ TEST_F(Form1Test, OpensWithBothTotalsAtZeroEveryBoxClearAndTheFocusOnCheck1)
     EXPECT_NE(SendMessageW(form_->handle(), WM_GETICON, ICON_SMALL, 0), 0);
 }
 
-TEST_F(Form1Test, IsFixedInSizeButCanBeMinimisedAndClosed)
+TEST_F(Form1Layout, IsFixedInSizeButCanBeMinimisedAndClosed)
 {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(form_->handle(), GWL_STYLE));
     EXPECT_EQ(style & WS_THICKFRAME, 0U);
@@ -129,29 +158,32 @@ TEST_F(Form1Test, IsFixedInSizeButCanBeMinimisedAndClosed)
     EXPECT_NE(style & WS_SYSMENU, 0U);
 }
 
-TEST_F(Form1Test, EachButtonWritesTheTotalOfItsGroupsTickedBoxes)
+// Each row a fresh window.
+class Form1Totals : public Form1Test,
+                    public ::testing::WithParamInterface<form::cases::TickCase> {};
+
+TEST_P(Form1Totals, TheButtonWritesTheTotalOfItsGroupsTickedBoxes)
 {
-    for (const form::cases::TickCase& row : form::cases::Totals) {
-        SCOPED_TRACE(row.name);
-        TearDown();
-        SetUp();
-        const FlagGroup& group = row.group == ATTR.name ? ATTR : BHVR;
-        const FlagGroup& other = &group == &ATTR ? BHVR : ATTR;
-        SetWindowTextW(control(other.resultName), L"untouched");
-        for (const std::string_view name : row.ticked) {
-            if (name.empty()) {
-                break;
-            }
-            click(name);
-            ASSERT_EQ(StateOf(control(name)), BST_CHECKED) << name;
+    const form::cases::TickCase& row = GetParam();
+    const FlagGroup& group = row.group == ATTR.name ? ATTR : BHVR;
+    const FlagGroup& other = &group == &ATTR ? BHVR : ATTR;
+    SetWindowTextW(control(other.resultName), L"untouched");
+    for (const std::string_view name : row.ticked) {
+        if (name.empty()) {
+            break;
         }
-        // Ticking alone changes no total.
-        EXPECT_EQ(text(group.resultName), "0");
-        click(group.button.name);
-        EXPECT_EQ(text(group.resultName), row.total);
-        EXPECT_EQ(text(other.resultName), "untouched");
+        click(name);
+        ASSERT_EQ(StateOf(control(name)), BST_CHECKED) << name;
     }
+    // Ticking alone changes no total.
+    EXPECT_EQ(text(group.resultName), "0");
+    click(group.button.name);
+    EXPECT_EQ(text(group.resultName), row.total);
+    EXPECT_EQ(text(other.resultName), "untouched");
 }
+
+INSTANTIATE_TEST_SUITE_P(, Form1Totals, ::testing::ValuesIn(form::cases::Totals),
+                         [](const auto& row) { return RowName(row.param.name); });
 
 TEST_F(Form1Test, PressingAgainGivesTheSameTotalAndTheOtherGroupKeepsItsOwn)
 {
@@ -168,35 +200,33 @@ TEST_F(Form1Test, PressingAgainGivesTheSameTotalAndTheOtherGroupKeepsItsOwn)
     EXPECT_EQ(text("Text1"), "2");
 }
 
-TEST_F(Form1Test, ClickAndSpaceToggleClearAndTickedAndTurnGreyedIntoTicked)
+// Click and Space toggle clear and ticked, and turn greyed into ticked.
+class Form1Toggles
+    : public Form1Test,
+      public ::testing::WithParamInterface<std::tuple<form::cases::ToggleCase, bool>> {};
+
+TEST_P(Form1Toggles, AFlagBoxGoesToItsNextState)
 {
-    const auto bst = [](CheckState state) -> LRESULT {
-        switch (state) {
-        case CheckState::Clear:
-            return BST_UNCHECKED;
-        case CheckState::Ticked:
-            return BST_CHECKED;
-        case CheckState::Greyed:
-            return BST_INDETERMINATE;
-        }
-        return BST_UNCHECKED;
-    };
+    const auto& [row, bySpace] = GetParam();
     HWND box = control("Check4");
-    for (const bool bySpace : {false, true}) {
-        for (const form::cases::ToggleCase& row : form::cases::Toggles) {
-            SCOPED_TRACE(std::string(row.name) + (bySpace ? ", Space" : ", click"));
-            SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(bst(row.before)), 0);
-            if (bySpace) {
-                focus("Check4");
-                press(VK_SPACE);
-            } else {
-                click("Check4");
-            }
-            EXPECT_EQ(StateOf(box), bst(row.after));
-        }
+    SendMessageW(box, BM_SETCHECK, static_cast<WPARAM>(Bst(row.before)), 0);
+    if (bySpace) {
+        focus("Check4");
+        press(VK_SPACE);
+    } else {
+        click("Check4");
     }
+    EXPECT_EQ(StateOf(box), Bst(row.after));
     EXPECT_EQ(text("Text1"), "0");
 }
+
+INSTANTIATE_TEST_SUITE_P(, Form1Toggles,
+                         ::testing::Combine(::testing::ValuesIn(form::cases::Toggles),
+                                            ::testing::Bool()),
+                         [](const auto& row) {
+                             return RowName(std::get<0>(row.param).name) +
+                                    (std::get<1>(row.param) ? "_by_Space" : "_by_click");
+                         });
 
 TEST_F(Form1Test, AGreyedBoxAddsNothing)
 {
@@ -493,7 +523,7 @@ TEST_F(Form1Test, TheCaptionCheckTellsALetterEndingAtTheEdgeFromOneCutThere)
 // What a user would notice at the window's DPI: its size, every control where
 // the description puts it, the flag boxes one row apart, each total on its
 // heading's row and clear of the heading's text, and a font of that DPI.
-TEST_F(Form1Test, LayoutFollowsTheDescriptionAtTheWindowsDpi)
+TEST_F(Form1Layout, LayoutFollowsTheDescriptionAtTheWindowsDpi)
 {
     const char* wanted = std::getenv("FLAGWRIGHT_EXPECTED_DPI");
     const int dpi = static_cast<int>(form_->dpi());
@@ -604,31 +634,36 @@ void CALLBACK RecordLiveRegionChange(HWINEVENTHOOK /*hook*/, DWORD event, HWND w
     }
 }
 
-// The MSAA object of a window's client area, or nullptr.
-IAccessible* ClientObject(HWND window)
+using Microsoft::WRL::ComPtr;
+
+// The MSAA object of a window's client area, or none.
+ComPtr<IAccessible> ClientObject(HWND window)
 {
-    IAccessible* accessible = nullptr;
+    ComPtr<IAccessible> accessible;
     // __uuidof, not IID_IAccessible: MinGW takes that one from oleacc.dll's
     // import table, which holds an address rather than the IID.
     if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-                                   reinterpret_cast<void**>(&accessible)) != S_OK) {
+                                   reinterpret_cast<void**>(accessible.GetAddressOf())) != S_OK) {
         return nullptr;
     }
     return accessible;
 }
 
-std::string ValueOf(IAccessible* accessible)
+VARIANT Self()
 {
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR value = nullptr;
-    std::string text;
-    if (accessible->get_accValue(self, &value) == S_OK && value != nullptr) {
-        text = Narrow(value);
-    }
-    SysFreeString(value);
-    return text;
+    return self;
+}
+
+// A BSTR-valued property of an object itself, as UTF-8; "" for none.
+template <typename Get> std::string StringOf(IAccessible& accessible, Get get)
+{
+    BSTR raw = nullptr;
+    const HRESULT result = (accessible.*get)(Self(), &raw);
+    const OwnedBstr value(raw);
+    return result == S_OK && value != nullptr ? Narrow(value.get()) : std::string();
 }
 
 // A press tells a screen reader once, for its own group's result box and once
@@ -637,9 +672,9 @@ std::string ValueOf(IAccessible* accessible)
 TEST_F(Form1Test, EachPressTellsAScreenReaderOnceThatItsResultBoxChanged)
 {
     LiveRegionChanges().clear();
-    HWINEVENTHOOK hook =
+    const OwnedWinEventHook hook(
         SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
-                        RecordLiveRegionChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+                        RecordLiveRegionChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT));
     ASSERT_NE(hook, nullptr);
     click("Check2");
     click("Check3");
@@ -648,10 +683,9 @@ TEST_F(Form1Test, EachPressTellsAScreenReaderOnceThatItsResultBoxChanged)
     PumpUntil(*form_, [] { return !LiveRegionChanges().empty(); });
     Pump(*form_);
     EXPECT_EQ(LiveRegionChanges(), std::vector<HWND>{control("Text1")});
-    IAccessible* total = ClientObject(control("Text1"));
+    const ComPtr<IAccessible> total = ClientObject(control("Text1"));
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(ValueOf(total), "6");
-    total->Release();
+    EXPECT_EQ(StringOf(*total.Get(), &IAccessible::get_accValue), "6");
 
     click("Check20");
     click("Command2");
@@ -663,43 +697,38 @@ TEST_F(Form1Test, EachPressTellsAScreenReaderOnceThatItsResultBoxChanged)
     Pump(*form_);
     EXPECT_EQ(presented_.size(), 1U);
     EXPECT_EQ(LiveRegionChanges().size(), 2U);
-    UnhookWinEvent(hook);
 }
 
 // A screen reader's object navigation reads the controls as they are drawn,
 // top to bottom, and the client area by the window's title.
 TEST_F(Form1Test, AccessibilityListsTheControlsAsTheyAreDrawn)
 {
-    IAccessible* client = ClientObject(form_->handle());
+    const ComPtr<IAccessible> client = ClientObject(form_->handle());
     ASSERT_NE(client, nullptr);
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    EXPECT_EQ(client->get_accName(self, &name), S_OK);
-    EXPECT_EQ(name == nullptr ? std::string() : Narrow(name), "Flagwright");
-    SysFreeString(name);
+    EXPECT_EQ(StringOf(*client.Get(), &IAccessible::get_accName), "Flagwright");
 
     LONG count = 0;
     ASSERT_EQ(client->get_accChildCount(&count), S_OK);
     std::vector<VARIANT> children(static_cast<std::size_t>(count));
     LONG got = 0;
-    ASSERT_TRUE(SUCCEEDED(AccessibleChildren(client, 0, count, children.data(), &got)));
-    std::vector<HWND> listed;
+    const HRESULT listedAll = AccessibleChildren(client.Get(), 0, count, children.data(), &got);
+    // Every child that came is owned before anything can return early.
+    std::vector<ComPtr<IDispatch>> objects;
     for (VARIANT& child : children) {
         if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
-            IAccessible* object = nullptr;
-            HWND window = nullptr;
-            if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible),
-                                                         reinterpret_cast<void**>(&object)))) {
-                WindowFromAccessibleObject(object, &window);
-                object->Release();
-            }
-            listed.push_back(window);
-            child.pdispVal->Release();
+            objects.emplace_back().Attach(child.pdispVal);
         }
     }
-    client->Release();
+    ASSERT_TRUE(SUCCEEDED(listedAll));
+    std::vector<HWND> listed;
+    for (const ComPtr<IDispatch>& object : objects) {
+        ComPtr<IAccessible> accessible;
+        HWND window = nullptr;
+        if (SUCCEEDED(object.As(&accessible))) {
+            WindowFromAccessibleObject(accessible.Get(), &window);
+        }
+        listed.push_back(window);
+    }
     ASSERT_EQ(listed.size(), form::Controls.size());
 
     const auto placeOf = [this](HWND window) {
@@ -737,35 +766,51 @@ int ProgramWindows()
 // A window that cannot be built whole is gone before its error is shown: no
 // window of the program, nor its procedure, is there for the message box's
 // loop to reach, and no quit is pending to close that box unread.
-TEST(Form1ConstructionTest, AControlThatCannotBeMadeLeavesNoWindowAndEndsTheProgramWith1)
-{
-    for (const form::ControlKind kind : {form::ControlKind::Heading, form::ControlKind::FlagBox,
-                                         form::ControlKind::ResultBox, form::ControlKind::Button}) {
-        SCOPED_TRACE(static_cast<int>(kind));
-        ControlClasses classes = StandardControlClasses;
-        classes.at(form::KindIndex(kind)) = L"Flagwright.NoSuchClass";
-        std::vector<std::string> presented;
-        int windowsWhilePresented = -1;
-        bool quitPending = true;
-        const ErrorPresenter previous =
-            SetErrorPresenter([&](HWND window, std::string_view message) {
-                EXPECT_EQ(window, nullptr);
-                presented.emplace_back(message);
-                windowsWhilePresented = ProgramWindows();
-                MSG quit;
-                quitPending = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
-            });
-        const int status = win32::Run(GetModuleHandleW(nullptr), SW_SHOWNORMAL, classes);
-        SetErrorPresenter(previous);
+class Form1Construction : public ::testing::TestWithParam<form::ControlKind> {};
 
-        EXPECT_EQ(status, 1);
-        ASSERT_EQ(presented.size(), 1U);
-        EXPECT_EQ(presented.front().rfind("Windows could not create the control ", 0), 0U)
-            << presented.front();
-        EXPECT_EQ(windowsWhilePresented, 0);
-        EXPECT_FALSE(quitPending);
-        EXPECT_EQ(ProgramWindows(), 0);
-    }
+TEST_P(Form1Construction, AControlThatCannotBeMadeLeavesNoWindowAndEndsTheProgramWith1)
+{
+    const form::ControlKind kind = GetParam();
+    ControlClasses classes = StandardControlClasses;
+    classes.at(form::KindIndex(kind)) = L"Flagwright.NoSuchClass";
+    std::vector<std::string> presented;
+    int windowsWhilePresented = -1;
+    bool quitPending = true;
+    const ErrorPresenter previous =
+        UnhandledErrors::Replace([&](HWND window, std::string_view message) {
+            EXPECT_EQ(window, nullptr);
+            presented.emplace_back(message);
+            windowsWhilePresented = ProgramWindows();
+            MSG quit;
+            quitPending = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        });
+    const int status = win32::Run(GetModuleHandleW(nullptr), SW_SHOWNORMAL, classes);
+    UnhandledErrors::Replace(previous);
+
+    EXPECT_EQ(status, 1);
+    ASSERT_EQ(presented.size(), 1U);
+    EXPECT_EQ(presented.front().rfind("Windows could not create the control ", 0), 0U)
+        << presented.front();
+    EXPECT_EQ(windowsWhilePresented, 0);
+    EXPECT_FALSE(quitPending);
+    EXPECT_EQ(ProgramWindows(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(, Form1Construction,
+                         ::testing::Values(form::ControlKind::Heading, form::ControlKind::FlagBox,
+                                           form::ControlKind::ResultBox, form::ControlKind::Button),
+                         [](const auto& row) {
+                             switch (row.param) {
+                             case form::ControlKind::Heading:
+                                 return "Heading";
+                             case form::ControlKind::FlagBox:
+                                 return "FlagBox";
+                             case form::ControlKind::ResultBox:
+                                 return "ResultBox";
+                             case form::ControlKind::Button:
+                                 return "Button";
+                             }
+                             return "Unknown";
+                         });
 
 } // namespace

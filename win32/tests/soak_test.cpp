@@ -4,7 +4,7 @@
 // FLAGWRIGHT_SOAK_ACTIONS override the defaults; a failure names the seed
 // and the action that broke.
 #include "core/flagtables.h"
-#include "core/flagtotal.h"
+#include "form/soak.h"
 #include "win32/form1.h"
 #include "win32/tests/windowdriver.h"
 #include "win32/unhandlederror.h"
@@ -17,8 +17,6 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,76 +32,67 @@ unsigned EnvOr(const char* name, unsigned fallback)
     return value == nullptr ? fallback : static_cast<unsigned>(std::strtoul(value, nullptr, 10));
 }
 
+LRESULT Bst(CheckState state)
+{
+    switch (state) {
+    case CheckState::Ticked:
+        return BST_CHECKED;
+    case CheckState::Greyed:
+        return BST_INDETERMINATE;
+    case CheckState::Clear:
+        break;
+    }
+    return BST_UNCHECKED;
+}
+
 TEST(Soak, RandomUseMatchesTheModel)
 {
-    const unsigned seed = EnvOr("FLAGWRIGHT_SOAK_SEED", 20261218U);
+    const unsigned seed = EnvOr("FLAGWRIGHT_SOAK_SEED", form::soak::DefaultSeed);
     const unsigned actions = EnvOr("FLAGWRIGHT_SOAK_ACTIONS", 5000U);
     std::vector<std::string> presented;
     const ErrorPresenter previous =
-        SetErrorPresenter([&presented](HWND /*window*/, std::string_view message) {
+        UnhandledErrors::Replace([&presented](HWND /*window*/, std::string_view message) {
             presented.emplace_back(message);
         });
 
     Form1 form(GetModuleHandleW(nullptr));
     Open(form);
-
-    struct Row {
-        std::string name;
-        FlagTotal value;
-        LRESULT expected;
-    };
-    std::array<std::vector<Row>, 2> rows;
-    std::array<std::string, 2> expectedText{"0", "0"};
-    for (std::size_t g = 0; g < AllGroups.size(); ++g) {
-        for (const FlagDef& def : AllGroups.at(g)->rows) {
-            rows.at(g).push_back({std::string(def.controlName), def.value(), BST_UNCHECKED});
-        }
-    }
     const std::vector<std::string> cycle = KeyboardOrder();
-    const auto toggled = [](LRESULT state) {
-        return state == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
-    };
-
-    std::mt19937 random(seed);
-    const auto pick = [&random](std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    };
-    std::map<std::string, int> counts;
+    form::soak::Model model(seed);
     for (unsigned action = 0; action < actions; ++action) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed << ", action " << action);
-        const std::size_t g = pick(2);
-        const FlagGroup& group = *AllGroups.at(g);
-        Row& row = rows.at(g).at(pick(rows.at(g).size()));
-        const std::size_t kind = pick(100);
-        if (kind < 30) {
-            Click(form, row.name);
-            row.expected = toggled(row.expected);
-            ++counts["click a box"];
-        } else if (kind < 45) {
-            SetFocus(form.control(row.name));
+        const form::soak::Step step = model.Next();
+        const FlagGroup& group = *step.group;
+        const std::string box(group.rows[step.row].controlName);
+        switch (step.action) {
+        case form::soak::Action::ClickBox:
+            Click(form, box);
+            break;
+        case form::soak::Action::SpaceOnBox:
+            SetFocus(form.control(box));
             Press(form, VK_SPACE);
-            row.expected = toggled(row.expected);
-            ++counts["space on a box"];
-        } else if (kind < 48) {
-            // Only the program can grey a box; a greyed one must count as clear.
-            SendMessageW(form.control(row.name), BM_SETCHECK, BST_INDETERMINATE, 0);
-            row.expected = BST_INDETERMINATE;
-            ++counts["grey a box"];
-        } else if (kind < 70) {
-            if (pick(2) == 0) {
+            break;
+        case form::soak::Action::GreyBox:
+            SendMessageW(form.control(box), BM_SETCHECK, BST_INDETERMINATE, 0);
+            break;
+        case form::soak::Action::PressButton:
+            switch (step.press) {
+            case form::soak::Press::Click:
                 Click(form, group.button.name);
-            } else {
+                break;
+            case form::soak::Press::Space:
                 SetFocus(form.control(group.button.name));
                 Press(form, VK_SPACE);
+                break;
+            case form::soak::Press::Programmatic:
+                SendMessageW(form.control(group.button.name), BM_CLICK, 0, 0);
+                Pump(form);
+                break;
             }
-            FlagTotal total = 0;
-            for (const Row& r : rows.at(g)) {
-                total = static_cast<FlagTotal>(total | (r.expected == BST_CHECKED ? r.value : 0));
-            }
-            expectedText.at(g) = FlagTotalToText(total);
-            ++counts["press a button"];
-        } else if (kind < 90) {
-            const bool back = pick(2) == 0;
+            break;
+        case form::soak::Action::Tab:
+        case form::soak::Action::ShiftTab: {
+            const bool back = step.action == form::soak::Action::ShiftTab;
             const auto at = std::find(cycle.begin(), cycle.end(), FocusedName(form));
             ASSERT_NE(at, cycle.end()) << "the focus is on no control of the keyboard order";
             const auto index = static_cast<std::size_t>(at - cycle.begin());
@@ -111,33 +100,27 @@ TEST(Soak, RandomUseMatchesTheModel)
             Press(form, VK_TAB,
                   back ? std::initializer_list<WORD>{VK_SHIFT} : std::initializer_list<WORD>{});
             ASSERT_EQ(FocusedName(form), cycle.at(next));
-            ++counts[back ? "shift+tab" : "tab"];
-        } else {
+            break;
+        }
+        case form::soak::Action::TypeIntoResult:
             Click(form, group.resultName);
             for (WORD key : {WORD{'7'}, WORD{'X'}, WORD{VK_BACK}, WORD{VK_DELETE}}) {
                 Press(form, key);
             }
-            ++counts["type into a result box"];
+            break;
         }
 
-        for (const auto& groupRows : rows) {
-            for (const Row& r : groupRows) {
-                ASSERT_EQ(StateOf(form.control(r.name)), r.expected) << r.name;
+        for (std::size_t g = 0; g < AllGroups.size(); ++g) {
+            for (std::size_t r = 0; r < AllGroups.at(g)->rows.size(); ++r) {
+                const std::string_view name = AllGroups.at(g)->rows[r].controlName;
+                ASSERT_EQ(StateOf(form.control(name)), Bst(model.Expected(g, r))) << name;
             }
+            ASSERT_EQ(TextOf(form.control(AllGroups.at(g)->resultName)), model.ExpectedText(g));
         }
-        ASSERT_EQ(TextOf(form.control(ATTR.resultName)), expectedText[0]);
-        ASSERT_EQ(TextOf(form.control(BHVR.resultName)), expectedText[1]);
     }
     EXPECT_TRUE(presented.empty()) << presented.front();
-    SetErrorPresenter(previous);
-
-    std::printf("%u actions from seed %u:", actions, seed);
-    const char* separator = " ";
-    for (const auto& [what, count] : counts) {
-        std::printf("%s%d %s", separator, count, what.c_str());
-        separator = ", ";
-    }
-    std::printf("\n");
+    UnhandledErrors::Replace(previous);
+    std::printf("%s\n", model.Summary(seed).c_str());
 }
 
 } // namespace

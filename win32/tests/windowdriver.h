@@ -10,6 +10,8 @@
 #include "win32/form1.h"
 #include "win32/text.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -19,17 +21,28 @@
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace flagwright::win32::testing {
 
-// What the program's loop does with each message, until none is left.
-inline void Pump(Form1& form)
+// The key that ends each batch of a test's input: it comes after the rest
+// in the same queue, so once the window has had it, it has had them all. No
+// control does anything with it, and it goes no further than the pump.
+inline constexpr WORD EndOfInput = VK_F24;
+
+// What the program's loop does with each message, until none is left; true
+// when the end of a batch of input came by.
+inline bool Pump(Form1& form)
 {
+    bool ended = false;
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != FALSE) {
         if (message.message == WM_QUIT) {
+            continue;
+        }
+        if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) &&
+            message.wParam == EndOfInput) {
+            ended = ended || message.message == WM_KEYUP;
             continue;
         }
         if (!form.PreTranslate(message)) {
@@ -37,6 +50,13 @@ inline void Pump(Form1& form)
             DispatchMessageW(&message);
         }
     }
+    return ended;
+}
+
+// Waits up to `timeout` milliseconds for a message to come into the queue.
+inline void AwaitMessage(DWORD timeout)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeout, QS_ALLINPUT);
 }
 
 // Pumps until `done()` holds or five seconds have passed; returns done().
@@ -48,30 +68,9 @@ template <typename Done> bool PumpUntil(Form1& form, Done done)
             return false;
         }
         Pump(form);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AwaitMessage(1);
     }
     return true;
-}
-
-// Sends the events, then pumps until the queue has handed all input out.
-inline void Deliver(Form1& form, std::vector<INPUT> events)
-{
-    if (!events.empty()) {
-        SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
-    }
-    for (int quiet = 0; quiet < 3;) {
-        Pump(form);
-        quiet = GetQueueStatus(QS_ALLINPUT) == 0 ? quiet + 1 : 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-inline INPUT Mouse(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    return input;
 }
 
 inline INPUT Key(WORD key, bool up)
@@ -80,6 +79,32 @@ inline INPUT Key(WORD key, bool up)
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key;
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+// Sends the events and pumps until the window has had them all, and the
+// messages that they set off have been handled.
+inline void Deliver(Form1& form, std::vector<INPUT> events)
+{
+    events.push_back(Key(EndOfInput, false));
+    events.push_back(Key(EndOfInput, true));
+    const UINT sent = SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT));
+    ASSERT_EQ(sent, events.size()) << "SendInput took " << sent << " of " << events.size()
+                                   << " events (error " << GetLastError() << ")";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!Pump(form)) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "the input did not reach the window within five seconds";
+        AwaitMessage(10);
+    }
+    Pump(form);
+}
+
+inline INPUT Mouse(DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
     return input;
 }
 
