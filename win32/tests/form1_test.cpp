@@ -93,19 +93,6 @@ std::string RowName(std::string_view name)
     return row;
 }
 
-LRESULT Bst(CheckState state)
-{
-    switch (state) {
-    case CheckState::Ticked:
-        return BST_CHECKED;
-    case CheckState::Greyed:
-        return BST_INDETERMINATE;
-    case CheckState::Clear:
-        break;
-    }
-    return BST_UNCHECKED;
-}
-
 // comctl32 is loaded by name with System32 as the only folder searched, yet
 // the manifest still brings version 6, with the visual styles, from the
 // side-by-side store, and no other comctl32 is loaded.

@@ -32,19 +32,6 @@ unsigned EnvOr(const char* name, unsigned fallback)
     return value == nullptr ? fallback : static_cast<unsigned>(std::strtoul(value, nullptr, 10));
 }
 
-LRESULT Bst(CheckState state)
-{
-    switch (state) {
-    case CheckState::Ticked:
-        return BST_CHECKED;
-    case CheckState::Greyed:
-        return BST_INDETERMINATE;
-    case CheckState::Clear:
-        break;
-    }
-    return BST_UNCHECKED;
-}
-
 TEST(Soak, RandomUseMatchesTheModel)
 {
     const unsigned seed = EnvOr("FLAGWRIGHT_SOAK_SEED", form::soak::DefaultSeed);

@@ -163,6 +163,20 @@ inline LRESULT StateOf(HWND box)
     return SendMessageW(box, BM_GETCHECK, 0, 0);
 }
 
+// A flag box's state as BM_GETCHECK and BM_SETCHECK give it.
+inline LRESULT Bst(CheckState state)
+{
+    switch (state) {
+    case CheckState::Ticked:
+        return BST_CHECKED;
+    case CheckState::Greyed:
+        return BST_INDETERMINATE;
+    case CheckState::Clear:
+        break;
+    }
+    return BST_UNCHECKED;
+}
+
 // The name of the control that has the keyboard focus, or "" for none of the window's.
 inline std::string FocusedName(const Form1& form)
 {
