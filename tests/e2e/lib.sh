@@ -189,13 +189,12 @@ copied() {
     printf '' | xclip -selection clipboard -i
     click "$1"
     xdotool key --window "$window" ctrl+a ctrl+c
-    local text=
-    for _ in $(seq 50); do
-        text=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [[ -n $text ]] && break
-        sleep 0.1
-    done
-    printf '%s' "$text"
+    wait_for 5 "the copy of $1 reaching the clipboard" clipboard_text
+}
+# The clipboard's text; fails while it has none.
+clipboard_text() {
+    local text
+    text=$(xclip -o -selection clipboard) && [[ -n $text ]] && printf '%s' "$text"
 }
 
 expect() {
