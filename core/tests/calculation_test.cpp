@@ -1,5 +1,6 @@
 #include "core/calculation.h"
 #include "core/tests/fakegroupview.h"
+#include "core/tests/rowname.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +36,30 @@ void SetStates(FakeGroupView& view, const FlagGroup& group,
     }
 }
 
-TEST(CalculateGroupTotal, SumsTheTickedBoxes)
+const std::vector<std::string_view> AllAttr{"Check1", "Check2", "Check3", "Check4", "Check5",
+                                            "Check6", "Check7", "Check8", "Check9", "Check10"};
+const std::vector<std::string_view> AllBhvr{"Check15", "Check16", "Check17",
+                                            "Check18", "Check19", "Check20"};
+
+class SumsTheTickedBoxes : public ::testing::TestWithParam<TotalCase> {};
+
+TEST_P(SumsTheTickedBoxes, AndNothingElse)
 {
-    const std::vector<std::string_view> allAttr{"Check1", "Check2", "Check3", "Check4", "Check5",
-                                                "Check6", "Check7", "Check8", "Check9", "Check10"};
-    const std::vector<std::string_view> allBhvr{"Check15", "Check16", "Check17",
-                                                "Check18", "Check19", "Check20"};
-    const TotalCase cases[] = {
+    const TotalCase& c = GetParam();
+    FakeGroupView view(*c.group);
+    SetStates(view, *c.group, c.ticked, CheckState::Ticked);
+    SetStates(view, *c.group, c.greyed, CheckState::Greyed);
+    CalculateGroupTotal(*c.group, view);
+    EXPECT_EQ(view.result, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CalculateGroupTotal, SumsTheTickedBoxes,
+    ::testing::ValuesIn(std::vector<TotalCase>{
         {"ATTR none", &ATTR, {}, {}, "0"},
         {"BHVR none", &BHVR, {}, {}, "0"},
-        {"ATTR all", &ATTR, allAttr, {}, "1023"},
-        {"BHVR all", &BHVR, allBhvr, {}, "63"},
+        {"ATTR all", &ATTR, AllAttr, {}, "1023"},
+        {"BHVR all", &BHVR, AllBhvr, {}, "63"},
         {"ATTR only Check10", &ATTR, {"Check10"}, {}, "512"},
         {"ATTR only Check1", &ATTR, {"Check1"}, {}, "1"},
         {"BHVR only Check15", &BHVR, {"Check15"}, {}, "32"},
@@ -54,16 +68,8 @@ TEST(CalculateGroupTotal, SumsTheTickedBoxes)
         {"BHVR Check16 and Check19", &BHVR, {"Check16", "Check19"}, {}, "18"},
         {"ATTR greyed adds nothing", &ATTR, {"Check4"}, {"Check5", "Check9"}, "8"},
         {"BHVR only greyed", &BHVR, {}, {"Check15", "Check20"}, "0"},
-    };
-    for (const TotalCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeGroupView view(*c.group);
-        SetStates(view, *c.group, c.ticked, CheckState::Ticked);
-        SetStates(view, *c.group, c.greyed, CheckState::Greyed);
-        CalculateGroupTotal(*c.group, view);
-        EXPECT_EQ(view.result, c.expected);
-    }
-}
+    }),
+    testing::ByRowName());
 
 // Check2 and Check3 ticked, Check5 greyed: each state is read once, the
 // result and the tag only for ticked rows, and each sum is written at once.
@@ -82,19 +88,30 @@ TEST(CalculateGroupTotal, FollowsTheReadAddWriteSequence)
     EXPECT_EQ(view.calls, expected);
 }
 
-TEST(CalculateGroupTotal, ReplacesWhateverTheBoxHeldWithoutReadingIt)
+struct StaleCase {
+    const char* name;
+    const char* stale;
+};
+
+class ReplacesWhateverTheBoxHeld : public ::testing::TestWithParam<StaleCase> {};
+
+TEST_P(ReplacesWhateverTheBoxHeld, WithoutReadingIt)
 {
-    for (const char* stale : {"1023", "junk", "", "-32768", "99999999"}) {
-        SCOPED_TRACE(stale);
-        FakeGroupView view(BHVR);
-        view.result = stale;
-        view.states[0] = CheckState::Ticked;
-        CalculateGroupTotal(BHVR, view);
-        EXPECT_EQ(view.result, "32");
-        ASSERT_FALSE(view.calls.empty());
-        EXPECT_EQ(view.calls.front(), "set 0");
-    }
+    FakeGroupView view(BHVR);
+    view.result = GetParam().stale;
+    view.states[0] = CheckState::Ticked;
+    CalculateGroupTotal(BHVR, view);
+    EXPECT_EQ(view.result, "32");
+    ASSERT_FALSE(view.calls.empty());
+    EXPECT_EQ(view.calls.front(), "set 0");
 }
+
+INSTANTIATE_TEST_SUITE_P(CalculateGroupTotal, ReplacesWhateverTheBoxHeld,
+                         ::testing::Values(StaleCase{"a larger total", "1023"},
+                                           StaleCase{"letters", "junk"}, StaleCase{"nothing", ""},
+                                           StaleCase{"the lowest total", "-32768"},
+                                           StaleCase{"out of range", "99999999"}),
+                         testing::ByRowName());
 
 TEST(CalculateGroupTotal, PressingTwiceGivesTheSameTotal)
 {

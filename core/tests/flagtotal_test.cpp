@@ -1,9 +1,11 @@
 #include "core/flagtotal.h"
+#include "core/tests/rowname.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flagwright {
 namespace {
@@ -26,49 +28,54 @@ struct Refused {
     Reason reason;
 };
 
-TEST(FlagTotalText, RefusesEverythingButCanonicalDecimal)
+using namespace std::string_view_literals;
+
+class RefusesEverythingButCanonicalDecimal : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusesEverythingButCanonicalDecimal, Text)
 {
-    using namespace std::string_view_literals;
-    const Refused cases[] = {
-        {"empty", "", Reason::Empty},
-        {"lone minus", "-", Reason::SignWithoutDigits},
-        {"plus sign", "+5", Reason::NotADigit},
-        {"double minus", "--5", Reason::NotADigit},
-        {"trailing minus", "5-", Reason::NotADigit},
-        {"leading space", " 5", Reason::NotADigit},
-        {"trailing space", "5 ", Reason::NotADigit},
-        {"only spaces", "   ", Reason::NotADigit},
-        {"space after sign", "- 5", Reason::NotADigit},
-        {"digit grouping", "1,023", Reason::NotADigit},
-        {"decimal point", "1.0", Reason::NotADigit},
-        {"exponent", "1e3", Reason::NotADigit},
-        {"hexadecimal", "0x10", Reason::NotADigit},
-        {"letters", "abc", Reason::NotADigit},
-        {"embedded NUL", "1\0002"sv, Reason::NotADigit},
-        {"arabic-indic digit", "\xd9\xa3", Reason::NotADigit},
-        {"fullwidth digit", "\xef\xbc\x95", Reason::NotADigit},
-        {"leading zero", "007", Reason::LeadingZero},
-        {"negative leading zero", "-01", Reason::LeadingZero},
-        {"double zero", "00", Reason::LeadingZero},
-        {"negative zero", "-0", Reason::NegativeZero},
-        {"one above the top", "32768", Reason::OutOfRange},
-        {"one below the bottom", "-32769", Reason::OutOfRange},
-        {"far too large", "99999999999999999999999999999999999999999", Reason::OutOfRange},
-    };
-    for (const Refused& c : cases) {
-        SCOPED_TRACE(c.name);
-        try {
-            (void)ToFlagTotal(c.text, "the tag of Check7");
-            ADD_FAILURE() << "accepted";
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.reason(), c.reason);
-            EXPECT_EQ(e.text(), c.text);
-            EXPECT_EQ(e.source(), "the tag of Check7");
-            EXPECT_NE(std::string_view(e.what()).find("The tag of Check7"), std::string_view::npos)
-                << e.what();
-        }
+    const Refused& c = GetParam();
+    try {
+        (void)ToFlagTotal(c.text, "the tag of Check7");
+        ADD_FAILURE() << "accepted";
+    } catch (const ConversionError& e) {
+        EXPECT_EQ(e.reason(), c.reason);
+        EXPECT_EQ(e.text(), c.text);
+        EXPECT_EQ(e.source(), "the tag of Check7");
+        EXPECT_NE(std::string_view(e.what()).find("The tag of Check7"), std::string_view::npos)
+            << e.what();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(FlagTotalText, RefusesEverythingButCanonicalDecimal,
+                         ::testing::ValuesIn(std::vector<Refused>{
+                             {"empty", "", Reason::Empty},
+                             {"lone minus", "-", Reason::SignWithoutDigits},
+                             {"plus sign", "+5", Reason::NotADigit},
+                             {"double minus", "--5", Reason::NotADigit},
+                             {"trailing minus", "5-", Reason::NotADigit},
+                             {"leading space", " 5", Reason::NotADigit},
+                             {"trailing space", "5 ", Reason::NotADigit},
+                             {"only spaces", "   ", Reason::NotADigit},
+                             {"space after sign", "- 5", Reason::NotADigit},
+                             {"digit grouping", "1,023", Reason::NotADigit},
+                             {"decimal point", "1.0", Reason::NotADigit},
+                             {"exponent", "1e3", Reason::NotADigit},
+                             {"hexadecimal", "0x10", Reason::NotADigit},
+                             {"letters", "abc", Reason::NotADigit},
+                             {"embedded NUL", "1\0002"sv, Reason::NotADigit},
+                             {"arabic-indic digit", "\xd9\xa3", Reason::NotADigit},
+                             {"fullwidth digit", "\xef\xbc\x95", Reason::NotADigit},
+                             {"leading zero", "007", Reason::LeadingZero},
+                             {"negative leading zero", "-01", Reason::LeadingZero},
+                             {"double zero", "00", Reason::LeadingZero},
+                             {"negative zero", "-0", Reason::NegativeZero},
+                             {"one above the top", "32768", Reason::OutOfRange},
+                             {"one below the bottom", "-32769", Reason::OutOfRange},
+                             {"far too large", "99999999999999999999999999999999999999999",
+                              Reason::OutOfRange},
+                         }),
+                         testing::ByRowName());
 
 TEST(FlagTotalText, MessageQuotesTheOffendingTextVisibly)
 {
@@ -92,39 +99,41 @@ TEST(FlagTotalText, MessageQuotesTheOffendingTextVisibly)
     }
 }
 
-TEST(FlagTotalArithmetic, AddsWithinRangeAndRefusesOverflow)
+struct Sum {
+    const char* name;
+    FlagTotal lhs;
+    FlagTotal rhs;
+    int expected; // outside FlagTotal means overflow
+};
+
+class AddsWithinRangeAndRefusesOverflow : public ::testing::TestWithParam<Sum> {};
+
+TEST_P(AddsWithinRangeAndRefusesOverflow, Sum)
 {
-    struct Sum {
-        const char* name;
-        FlagTotal lhs;
-        FlagTotal rhs;
-        int expected; // outside FlagTotal means overflow
-    };
-    const Sum cases[] = {
-        {"small", 2, 4, 6},
-        {"reaches the top", 32766, 1, 32767},
-        {"reaches the bottom", -32767, -1, -32768},
-        {"cancels", FlagTotalMin, FlagTotalMax, -1},
-        {"one past the top", FlagTotalMax, 1, 32768},
-        {"one past the bottom", FlagTotalMin, -1, -32769},
-        {"both at the top", FlagTotalMax, FlagTotalMax, 65534},
-    };
-    for (const Sum& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.expected >= FlagTotalMin && c.expected <= FlagTotalMax) {
-            EXPECT_EQ(AddFlagTotals(c.lhs, c.rhs), c.expected);
-        } else {
-            try {
-                (void)AddFlagTotals(c.lhs, c.rhs);
-                ADD_FAILURE() << "no overflow reported";
-            } catch (const OverflowError& e) {
-                EXPECT_NE(std::string_view(e.what()).find(std::to_string(c.expected)),
-                          std::string_view::npos)
-                    << e.what();
-            }
+    const Sum& c = GetParam();
+    if (c.expected >= FlagTotalMin && c.expected <= FlagTotalMax) {
+        EXPECT_EQ(AddFlagTotals(c.lhs, c.rhs), c.expected);
+    } else {
+        try {
+            (void)AddFlagTotals(c.lhs, c.rhs);
+            ADD_FAILURE() << "no overflow reported";
+        } catch (const OverflowError& e) {
+            EXPECT_NE(std::string_view(e.what()).find(std::to_string(c.expected)),
+                      std::string_view::npos)
+                << e.what();
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FlagTotalArithmetic, AddsWithinRangeAndRefusesOverflow,
+    ::testing::Values(Sum{"small", 2, 4, 6}, Sum{"reaches the top", 32766, 1, 32767},
+                      Sum{"reaches the bottom", -32767, -1, -32768},
+                      Sum{"cancels", FlagTotalMin, FlagTotalMax, -1},
+                      Sum{"one past the top", FlagTotalMax, 1, 32768},
+                      Sum{"one past the bottom", FlagTotalMin, -1, -32769},
+                      Sum{"both at the top", FlagTotalMax, FlagTotalMax, 65534}),
+    testing::ByRowName());
 
 } // namespace
 } // namespace flagwright

@@ -2,6 +2,7 @@
 // loop. Run once at 96 DPI and once at 192 (Wine's LogPixels), where
 // FLAGWRIGHT_EXPECTED_DPI says which to expect.
 #include "core/flagtables.h"
+#include "core/tests/rowname.h"
 #include "form/cases.h"
 #include "form/formdescription.h"
 #include "win32/controls.h"
@@ -83,16 +84,6 @@ protected:
 // suite alone.
 class Form1Layout : public Form1Test {};
 
-// A row's name as GoogleTest takes it: letters, digits and underscores.
-std::string RowName(std::string_view name)
-{
-    std::string row(name);
-    std::replace_if(
-        row.begin(), row.end(),
-        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; }, '_');
-    return row;
-}
-
 // comctl32 is loaded by name with System32 as the only folder searched, yet
 // the manifest still brings version 6, with the visual styles, from the
 // side-by-side store, and no other comctl32 is loaded.
@@ -170,7 +161,7 @@ TEST_P(Form1Totals, TheButtonWritesTheTotalOfItsGroupsTickedBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Form1Totals, ::testing::ValuesIn(form::cases::Totals),
-                         [](const auto& row) { return RowName(row.param.name); });
+                         flagwright::testing::ByRowName());
 
 TEST_F(Form1Test, PressingAgainGivesTheSameTotalAndTheOtherGroupKeepsItsOwn)
 {
@@ -211,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(, Form1Toggles,
                          ::testing::Combine(::testing::ValuesIn(form::cases::Toggles),
                                             ::testing::Bool()),
                          [](const auto& row) {
-                             return RowName(std::get<0>(row.param).name) +
+                             return flagwright::testing::RowName(std::get<0>(row.param).name) +
                                     (std::get<1>(row.param) ? "_by_Space" : "_by_click");
                          });
 
