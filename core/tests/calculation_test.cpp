@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ const std::vector<std::string_view> AllAttr{"Check1", "Check2", "Check3", "Check
                                             "Check6", "Check7", "Check8", "Check9", "Check10"};
 const std::vector<std::string_view> AllBhvr{"Check15", "Check16", "Check17",
                                             "Check18", "Check19", "Check20"};
+
+// GoogleTest shows a row by its name, here and in the list of tests.
+void PrintTo(const TotalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SumsTheTickedBoxes : public ::testing::TestWithParam<TotalCase> {};
 
@@ -92,6 +99,11 @@ struct StaleCase {
     const char* name;
     const char* stale;
 };
+
+void PrintTo(const StaleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ReplacesWhateverTheBoxHeld : public ::testing::TestWithParam<StaleCase> {};
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ struct Refused {
 };
 
 using namespace std::string_view_literals;
+
+// GoogleTest shows a row by its name, here and in the list of tests.
+void PrintTo(const Refused& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class RefusesEverythingButCanonicalDecimal : public ::testing::TestWithParam<Refused> {};
 
@@ -105,6 +112,11 @@ struct Sum {
     FlagTotal rhs;
     int expected; // outside FlagTotal means overflow
 };
+
+void PrintTo(const Sum& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class AddsWithinRangeAndRefusesOverflow : public ::testing::TestWithParam<Sum> {};
 
