@@ -59,17 +59,7 @@ void ControlGroupView::SetResultText(std::string_view text)
 
 std::string ControlGroupView::GetResultText()
 {
-    HWND box = resultBox();
-    // Both calls say 0 for an empty box as for a failure; only the error
-    // code tells them apart.
-    SetLastError(ERROR_SUCCESS);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    const int length = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
-    if (const DWORD code = GetLastError(); length == 0 && code != ERROR_SUCCESS) {
-        throw Win32Error("read the total in " + std::string(group_.resultName), code);
-    }
-    text.resize(static_cast<std::size_t>(length));
-    return Narrow(text);
+    return Narrow(WindowText(resultBox(), "read the total in " + std::string(group_.resultName)));
 }
 
 CheckState ControlGroupView::GetState(std::size_t row)

@@ -1,6 +1,7 @@
 #include "win32/text.h"
 
 #include "core/errors.h"
+#include "win32/win32error.h"
 
 #include <climits>
 namespace flagwright::win32 {
@@ -51,11 +52,17 @@ std::string Narrow(std::wstring_view utf16)
     return result;
 }
 
-std::wstring WindowText(HWND window)
+std::wstring WindowText(HWND window, std::string_view what)
 {
+    // Both calls say 0 for an empty text as for a failure; only the error
+    // code tells them apart.
+    SetLastError(ERROR_SUCCESS);
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+    if (const DWORD code = GetLastError(); length == 0 && code != ERROR_SUCCESS) {
+        throw Win32Error(what, code);
+    }
+    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 

@@ -12,7 +12,9 @@ namespace flagwright::win32 {
 [[nodiscard]] std::wstring Widen(std::string_view utf8);
 [[nodiscard]] std::string Narrow(std::wstring_view utf16);
 
-// A window's or control's text, whole.
-[[nodiscard]] std::wstring WindowText(HWND window);
+// A window's or control's text, whole; throws Win32Error, saying that it
+// could not `what`, when the system cannot give it.
+[[nodiscard]] std::wstring WindowText(HWND window,
+                                      std::string_view what = "read the text of a control");
 
 } // namespace flagwright::win32
