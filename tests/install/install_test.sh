@@ -119,7 +119,8 @@ ok "installed program runs"
 
 if [[ ${FLAGWRIGHT_TEST_DPKG:-} == 1 && $EUID -eq 0 ]]; then
     if dpkg-query -W flagwright >/dev/null 2>&1; then
-        fail "a flagwright package is already installed here; not touching it"
+        skip "the install on this machine: a flagwright package is already installed here," \
+            "which the test will not touch"
     fi
     dpkg -i "${deb[0]}" >"$work/dpkg.log" 2>&1 || fail "dpkg -i: $(cat "$work/dpkg.log")"
     for file in "${expected[@]}"; do
