@@ -37,11 +37,6 @@ void SetStates(FakeGroupView& view, const FlagGroup& group,
     }
 }
 
-const std::vector<std::string_view> AllAttr{"Check1", "Check2", "Check3", "Check4", "Check5",
-                                            "Check6", "Check7", "Check8", "Check9", "Check10"};
-const std::vector<std::string_view> AllBhvr{"Check15", "Check16", "Check17",
-                                            "Check18", "Check19", "Check20"};
-
 // GoogleTest shows a row by its name, here and in the list of tests.
 void PrintTo(const TotalCase& row, std::ostream* out)
 {
@@ -65,8 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(std::vector<TotalCase>{
         {"ATTR none", &ATTR, {}, {}, "0"},
         {"BHVR none", &BHVR, {}, {}, "0"},
-        {"ATTR all", &ATTR, AllAttr, {}, "1023"},
-        {"BHVR all", &BHVR, AllBhvr, {}, "63"},
+        {"ATTR all",
+         &ATTR,
+         {"Check1", "Check2", "Check3", "Check4", "Check5", "Check6", "Check7", "Check8", "Check9",
+          "Check10"},
+         {},
+         "1023"},
+        {"BHVR all",
+         &BHVR,
+         {"Check15", "Check16", "Check17", "Check18", "Check19", "Check20"},
+         {},
+         "63"},
         {"ATTR only Check10", &ATTR, {"Check10"}, {}, "512"},
         {"ATTR only Check1", &ATTR, {"Check1"}, {}, "1"},
         {"BHVR only Check15", &BHVR, {"Check15"}, {}, "32"},
