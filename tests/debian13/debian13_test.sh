@@ -26,6 +26,9 @@ find_mirror "$release" || skip "$why_not"
 made_system "$release" debian13 ca-certificates,git || fail "mmdebstrap could not make the Debian 13 system"
 root=$system
 grep -q '^VERSION_CODENAME=trixie' "$root/etc/os-release" || fail "$root is not Debian 13"
+# The system's root is a mount point of its own, as a booted system's is:
+# the Orca tests inside make a mount namespace, which needs one at "/".
+mount_in --bind "$root" "$root"
 mount_system "$root"
 
 # This checkout as it stands, its untracked files included, without builds.
