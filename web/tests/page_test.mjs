@@ -73,6 +73,12 @@ async function open(t, {url = origin, profile, ...options} = {}) {
   });
   t.after(async () => {
     await context.close();
+    // A profile goes once its browser has closed; a helper of the browser's
+    // may still be writing into it as it ends, which rmSync outlasts with a
+    // few tries.
+    if (profile !== undefined) {
+      rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    }
   });
   await page.goto(url);
   await answering(page);
@@ -430,7 +436,6 @@ describe('the page keeps to itself', () => {
       async (t) => {
         const own = await serve(site);
         const profile = mkdtempSync(join(tmpdir(), 'flagwright-profile-'));
-        t.after(() => rmSync(profile, {recursive: true, force: true}));
         const {page, context, done} = await open(t, {url: own.url, profile});
         await page.evaluate(async () => {
           await navigator.serviceWorker.ready;
