@@ -17,6 +17,8 @@ host_tool controlgeometry
 host_tool closewindow -lxcb
 load_geometry "$work/controlgeometry"
 
+# The prefix is made first: making it is no part of the program's start.
+"$wine_run" --prefix "$prefix" --make || fail "the Wine prefix could not be made"
 start_program() { launch 60 "$wine_run" --prefix "$prefix" -- "$program"; }
 start_program
 expect_client_size
