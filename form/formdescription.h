@@ -55,6 +55,23 @@ inline constexpr std::size_t ControlKindCount = 4;
     return static_cast<std::size_t>(kind);
 }
 
+// A kind's name where one is written out: the page tests' data and the
+// names of test cases.
+[[nodiscard]] constexpr std::string_view KindName(ControlKind kind) noexcept
+{
+    switch (kind) {
+    case ControlKind::Heading:
+        return "heading";
+    case ControlKind::FlagBox:
+        return "flagbox";
+    case ControlKind::ResultBox:
+        return "resultbox";
+    case ControlKind::Button:
+        return "button";
+    }
+    return "";
+}
+
 // A heading only names its result box; everything else is reached by Tab.
 [[nodiscard]] constexpr bool TakesFocus(ControlKind kind) noexcept
 {

@@ -12,21 +12,6 @@ namespace {
 
 using namespace flagwright;
 
-std::string_view KindName(form::ControlKind kind)
-{
-    switch (kind) {
-    case form::ControlKind::Heading:
-        return "heading";
-    case form::ControlKind::FlagBox:
-        return "flagbox";
-    case form::ControlKind::ResultBox:
-        return "resultbox";
-    case form::ControlKind::Button:
-        return "button";
-    }
-    return "";
-}
-
 template <typename Range, typename Print> std::string List(const Range& range, Print print)
 {
     std::string json = "[";
@@ -44,7 +29,7 @@ std::string ControlJson(const form::ControlDef& c)
     const std::string label =
         c.label == form::NoControl ? "null" : web::QuoteJson(form::Controls.at(c.label).name);
     return "{\"name\": " + web::QuoteJson(c.name) +
-           ", \"kind\": " + web::QuoteJson(KindName(c.kind)) +
+           ", \"kind\": " + web::QuoteJson(form::KindName(c.kind)) +
            ", \"text\": " + web::QuoteJson(c.text) + ", \"tag\": " + web::QuoteJson(c.tag) +
            ", \"label\": " + label + ", \"group\": " + web::QuoteJson(c.group->name) +
            ", \"left\": " + std::to_string(form::ToPixels(c.left)) +

@@ -777,18 +777,6 @@ TEST_P(Form1Construction, AControlThatCannotBeMadeLeavesNoWindowAndEndsTheProgra
 INSTANTIATE_TEST_SUITE_P(, Form1Construction,
                          ::testing::Values(form::ControlKind::Heading, form::ControlKind::FlagBox,
                                            form::ControlKind::ResultBox, form::ControlKind::Button),
-                         [](const auto& row) {
-                             switch (row.param) {
-                             case form::ControlKind::Heading:
-                                 return "Heading";
-                             case form::ControlKind::FlagBox:
-                                 return "FlagBox";
-                             case form::ControlKind::ResultBox:
-                                 return "ResultBox";
-                             case form::ControlKind::Button:
-                                 return "Button";
-                             }
-                             return "Unknown";
-                         });
+                         [](const auto& row) { return std::string(form::KindName(row.param)); });
 
 } // namespace
