@@ -14,15 +14,11 @@ set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 release=trixie
 
-skip() { echo "SKIP: the Debian 13 pass: $*"; exit 77; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-((EUID == 0)) || skip "it needs root, to mount and change root into the made system"
-
+source "$source_dir/tests/e2e/lib.sh"
 source "$source_dir/scripts/lib/made-system.sh"
-trap unmount_all EXIT
-trap 'exit 130' INT TERM HUP
-find_mirror "$release" || skip "$why_not"
+harness_start unmount_all
+((EUID == 0)) || skip "the Debian 13 pass: it needs root, to mount and change root into the made system"
+find_mirror "$release" || skip "the Debian 13 pass: $why_not"
 made_system "$release" debian13 ca-certificates,git || fail "mmdebstrap could not make the Debian 13 system"
 root=$system
 grep -q '^VERSION_CODENAME=trixie' "$root/etc/os-release" || fail "$root is not Debian 13"
@@ -65,6 +61,6 @@ chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/us
         [[ $CI == true ]] && ci=(--ci)
         scripts/lib/test-summary "${ci[@]}" --skipped-status 77 build/test-results/{dev,web,system}.xml
     ' || status=$?
-((status != 77)) || skip "a suite inside did not run (named in the summary above)"
+((status != 77)) || skip "the Debian 13 pass: a suite inside did not run (named in the summary above)"
 ((status == 0)) || fail "the Linux suite failed on Debian 13"
 echo "Debian 13 pass passed"

@@ -1,9 +1,10 @@
-# Sourced by the end-to-end, Wayland, Orca, install and installer tests; it
-# defines functions and nothing else. A test begins with harness_start, which
-# makes its scratch folder ($work, removed at the end, kept when KEEP_WORK is
-# set, to look into) and, on exit, stops what the test started: the processes
-# in $pids, the process groups in $process_groups and the daemons whose PID
-# files are in $pid_files; nothing is stopped that the test did not start.
+# Sourced by the shell tests (end-to-end, Wayland, Orca, install, installer,
+# the Debian 13 pass, reproducibility); it defines functions and nothing
+# else. A test begins with harness_start, which makes its scratch folder
+# ($work, removed at the end, kept when KEEP_WORK is set, to look into) and,
+# on exit, stops what the test started: the processes in $pids, the process
+# groups in $process_groups and the daemons whose PID files are in
+# $pid_files; nothing is stopped that the test did not start.
 # The rest drive a window from outside as a user would.
 
 # harness_start [ON-EXIT-COMMAND]: the command, if any, runs on exit before
