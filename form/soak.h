@@ -58,6 +58,8 @@ public:
         const std::size_t kind = pick(100);
         Step step{Action::TypeIntoResult, &group, row, Press::Click};
         CheckState& state = states_.at(g).at(row);
+        // The model's own rule for a click, not the window's form::AfterClick:
+        // the window is checked against it, so it must not share the code.
         const auto toggled = [](CheckState s) {
             return s == CheckState::Ticked ? CheckState::Clear : CheckState::Ticked;
         };
